@@ -8,6 +8,7 @@
 #include "core/collections/record_columns.h"
 #include "core/errors/exceptions.h"
 #include "core/records/one_pass_records.h"
+#include "core/records/optional_text.h"
 #include "core/records/record.h"
 
 namespace kv {
@@ -394,6 +395,65 @@ TEST(DescribedRecord, AMemberKeptHereIsNeitherReadNorWrittenButCounts) {
     EXPECT_FALSE(marked == Marked{.id = 4});
     EXPECT_NE(qHash(marked), qHash(Marked{.id = 4}));
     EXPECT_EQ(marked.toString(), "Marked(id: 4, marked: waiting)");
+}
+
+// A text the wire may leave out, held as a std::optional<QString> in one form and in a QString's room
+// (records::OptionalText) in the other: both must read, write, compare and hash alike.
+// clang-format off
+#define TEST_NOTED_FIELDS(X)                  \
+    X(id,   records::WholeId, "id",   required, {}) \
+    X(note, Note,             "note", optional, {})
+// clang-format on
+struct NotedAsOptional {
+    using Note = records::Text;
+    KV_DESCRIBED_RECORD(NotedAsOptional, TEST_NOTED_FIELDS)
+    static constexpr records::Reading reading{"Unreadable noted"};
+};
+struct Noted {
+    using Note = records::OptionalTextOf<records::Text>;
+    KV_DESCRIBED_RECORD(Noted, TEST_NOTED_FIELDS)
+    static constexpr records::Reading reading{"Unreadable noted"};
+};
+static_assert(sizeof(records::OptionalText) == sizeof(QString));
+
+TEST(DescribedRecord, ATextHeldInAQStringsRoomReadsAndWritesAsAnOptionalText) {
+    struct Case {
+        const char* name;
+        Json sent;
+        std::optional<QString> note;
+    };
+    const Case cases[] = {
+        {"absent", Json{{"id", 1}}, std::nullopt},
+        {"null", Json{{"id", 1}, {"note", nullptr}}, std::nullopt},
+        {"empty", Json{{"id", 1}, {"note", ""}}, QString()},  // given, though empty
+        {"text", Json{{"id", 1}, {"note", "back door"}}, QStringLiteral("back door")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Noted noted = Noted::fromJson(c.sent);
+        const NotedAsOptional optional = NotedAsOptional::fromJson(c.sent);
+        ASSERT_EQ(optional.note, c.note);
+        EXPECT_EQ(noted.note.has_value(), c.note.has_value());
+        EXPECT_EQ(std::optional<QString>(noted.note), c.note);
+        const auto list = records::readList<Noted>(QByteArray::fromStdString(Json::array({c.sent}).dump()),
+                                                   json::one_pass::ListShape::Bare);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->at(0), noted);
+
+        EXPECT_EQ(noted.toJson().dump(), optional.toJson().dump());
+        json::JsonWriter w;
+        records::write(w, noted);
+        EXPECT_EQ(w.take().toStdString(), optional.toJson().dump());
+        EXPECT_EQ(qHash(Noted{.id = 1, .note = c.note}), qHash(noted));
+    }
+    // None and an empty text differ, as two std::optional<QString> do.
+    const Noted none{.id = 1, .note = std::nullopt};
+    const Noted empty{.id = 1, .note = QString()};
+    EXPECT_TRUE(empty.note);
+    EXPECT_FALSE(none == empty);
+    EXPECT_NE(qHash(none), qHash(empty));
+    EXPECT_EQ(empty.toJson().dump(), R"({"id":1,"note":""})");
+    EXPECT_EQ(none.toJson().dump(), R"({"id":1,"note":null})");
 }
 
 // Two forms of a record where the wire carries more than the record holds: the wire form keeps the

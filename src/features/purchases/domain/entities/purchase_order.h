@@ -15,62 +15,62 @@
 namespace kv {
 
 // clang-format off
-#define KV_PURCHASE_ORDER_LINE_FIELDS(X)                                                                 \
-    X(id,               records::Text,       "id",               required,            {})                \
-    X(purchaseOrderId,  OrderId,             "purchaseOrderId",  required,            {})                \
-    X(productId,        records::Text,       "productId",        required,            {})                \
-    X(variantId,        records::Text,       "variantId",        optional,            {})                \
-    X(productName,      records::SharedText, "productName",      required,            {})                \
-    X(sku,              records::Text,       "sku",              required,            {})                \
-    X(orderedQuantity,  records::Number,     "orderedQuantity",  required,            {})                \
-    X(receivedQuantity, records::Number,     "receivedQuantity", orEmpty,             {})                \
-    X(unitCost,         records::Price,      "unitCost",         required,            {})                \
-    X(taxRate,          records::Number,     "taxRate",          orEmpty,             {})                \
-    X(taxAmount,        records::Amount,     "taxAmount",        orEmpty,             {})                \
-    X(total,            records::Amount,     "total",            orEmpty,             {})                \
-    X(unitType,         records::Word,       "unitType",         orDefault("single"), {})                \
-    X(conversionFactor, records::Number,     "conversionFactor", optional,            {})                \
-    X(parentProductId,  records::Text,       "parentProductId",  optional,            {})                \
-    X(notes,            records::LongText,   "notes",            optional,            {})
+#define KV_PURCHASE_ORDER_LINE_FIELDS(X)                                                         \
+    X(id,               records::Text,              "id",               required,            {}) \
+    X(purchaseOrderId,  OrderId,                    "purchaseOrderId",  required,            {}) \
+    X(productId,        records::Text,              "productId",        required,            {}) \
+    X(variantId,        purchasing::TextOrNone,     "variantId",        optional,            {}) \
+    X(productName,      records::SharedText,        "productName",      required,            {}) \
+    X(sku,              records::Text,              "sku",              required,            {}) \
+    X(orderedQuantity,  records::Number,            "orderedQuantity",  required,            {}) \
+    X(receivedQuantity, records::Number,            "receivedQuantity", orEmpty,             {}) \
+    X(unitCost,         records::Price,             "unitCost",         required,            {}) \
+    X(taxRate,          records::Number,            "taxRate",          orEmpty,             {}) \
+    X(taxAmount,        records::Amount,            "taxAmount",        orEmpty,             {}) \
+    X(total,            records::Amount,            "total",            orEmpty,             {}) \
+    X(unitType,         records::Word,              "unitType",         orDefault("single"), {}) \
+    X(conversionFactor, records::Number,            "conversionFactor", optional,            {}) \
+    X(parentProductId,  purchasing::TextOrNone,     "parentProductId",  optional,            {}) \
+    X(notes,            purchasing::LongTextOrNone, "notes",            optional,            {})
 
-#define KV_PURCHASE_PAYMENT_FIELDS(X)                                                                    \
-    X(id,               records::Text,       "id",               required,            {})                \
-    X(purchaseOrderId,  records::Text,       "purchaseOrderId",  required,            {})                \
-    X(paymentDate,      purchasing::DateTime, "paymentDate",     required,            {})                \
-    X(amount,           records::Amount,     "amount",           required,            {})                \
-    X(paymentMethod,    records::Word,       "paymentMethod",    orDefault("cash"),   {})                \
-    X(reference,        records::Text,       "reference",        optional,            {})                \
-    X(notes,            records::LongText,   "notes",            optional,            {})                \
-    X(createdAt,        CreatedAt,           "createdAt",        optional,            {})                \
-    X(createdBy,        records::Text,       "createdBy",        optional,            {})
+#define KV_PURCHASE_PAYMENT_FIELDS(X)                                                  \
+    X(id,              records::Text,        "id",              required,          {}) \
+    X(purchaseOrderId, records::Text,        "purchaseOrderId", required,          {}) \
+    X(paymentDate,     purchasing::DateTime, "paymentDate",     required,          {}) \
+    X(amount,          records::Amount,      "amount",          required,          {}) \
+    X(paymentMethod,   records::Word,        "paymentMethod",   orDefault("cash"), {}) \
+    X(reference,       records::Text,        "reference",       optional,          {}) \
+    X(notes,           records::LongText,    "notes",           optional,          {}) \
+    X(createdAt,       CreatedAt,            "createdAt",       optional,          {}) \
+    X(createdBy,       records::Text,        "createdBy",       optional,          {})
 
-#define KV_PURCHASE_ORDER_FIELDS(X)                                                                      \
-    X(id,                   records::Text,              "id",                   required,            {}) \
-    X(orderNumber,          records::Text,              "orderNumber",          required,            {}) \
-    X(supplierId,           records::Text,              "supplierId",           required,            {}) \
-    X(supplierName,         records::SharedText,        "supplierName",         optional,            {}) \
-    X(orderDate,            purchasing::DateTime,       "orderDate",            required,            {}) \
-    X(expectedDeliveryDate, purchasing::DateTime,       "expectedDeliveryDate", optional,            {}) \
-    X(receivedDate,         purchasing::DateTime,       "receivedDate",         optional,            {}) \
-    X(status,               records::Word,              "status",               orDefault("draft"),  {}) \
-    X(paymentStatus,        records::Word,              "paymentStatus",        orDefault("unpaid"), {}) \
-    X(subtotal,             records::Amount,            "subtotal",             orEmpty,             {}) \
-    X(taxAmount,            records::Amount,            "taxAmount",            orEmpty,             {}) \
-    X(discountAmount,       records::Amount,            "discountAmount",       orEmpty,             {}) \
-    X(shippingCost,         records::Amount,            "shippingCost",         orEmpty,             {}) \
-    X(total,                records::Amount,            "total",                orEmpty,             {}) \
-    X(paidAmount,           records::Amount,            "paidAmount",           orEmpty,             {}) \
-    X(dueAmount,            records::Amount,            "dueAmount",            orEmpty,             {}) \
-    X(notes,                records::LongText,          "notes",                optional,            {}) \
-    X(terms,                records::LongText,          "terms",                optional,            {}) \
-    X(items,                records::ListOf<Line>,      "items",                orEmpty,             {}) \
-    X(payments,             records::ListOf<Payment>,   "payments",             orEmpty,             {}) \
-    X(approvedAt,           purchasing::DateTime,       "approvedAt",           optional,            {}) \
-    X(approvedBy,           records::Text,              "approvedBy",           optional,            {}) \
-    X(createdAt,            CreatedAt,                  "createdAt",            optional,            {}) \
-    X(updatedAt,            Stamp,                      "updatedAt",            optional,            {}) \
-    X(createdBy,            records::Text,              "createdBy",            optional,            {}) \
-    X(queued,               records::Kept<QueuedMark>,  "",                     keptHere,            {})
+#define KV_PURCHASE_ORDER_FIELDS(X)                                                                        \
+    X(id,                   records::Text,                "id",                   required,            {}) \
+    X(orderNumber,          records::Text,                "orderNumber",          required,            {}) \
+    X(supplierId,           records::Text,                "supplierId",           required,            {}) \
+    X(supplierName,         purchasing::SharedTextOrNone, "supplierName",         optional,            {}) \
+    X(orderDate,            purchasing::DateTime,         "orderDate",            required,            {}) \
+    X(expectedDeliveryDate, purchasing::DateTime,         "expectedDeliveryDate", optional,            {}) \
+    X(receivedDate,         purchasing::DateTime,         "receivedDate",         optional,            {}) \
+    X(status,               records::Word,                "status",               orDefault("draft"),  {}) \
+    X(paymentStatus,        records::Word,                "paymentStatus",        orDefault("unpaid"), {}) \
+    X(subtotal,             records::Amount,              "subtotal",             orEmpty,             {}) \
+    X(taxAmount,            records::Amount,              "taxAmount",            orEmpty,             {}) \
+    X(discountAmount,       records::Amount,              "discountAmount",       orEmpty,             {}) \
+    X(shippingCost,         records::Amount,              "shippingCost",         orEmpty,             {}) \
+    X(total,                records::Amount,              "total",                orEmpty,             {}) \
+    X(paidAmount,           records::Amount,              "paidAmount",           orEmpty,             {}) \
+    X(dueAmount,            records::Amount,              "dueAmount",            orEmpty,             {}) \
+    X(notes,                purchasing::LongTextOrNone,   "notes",                optional,            {}) \
+    X(terms,                purchasing::LongTextOrNone,   "terms",                optional,            {}) \
+    X(items,                records::ListOf<Line>,        "items",                orEmpty,             {}) \
+    X(payments,             records::ListOf<Payment>,     "payments",             orEmpty,             {}) \
+    X(approvedAt,           purchasing::DateTime,         "approvedAt",           optional,            {}) \
+    X(approvedBy,           purchasing::TextOrNone,       "approvedBy",           optional,            {}) \
+    X(createdAt,            CreatedAt,                    "createdAt",            optional,            {}) \
+    X(updatedAt,            Stamp,                        "updatedAt",            optional,            {}) \
+    X(createdBy,            purchasing::TextOrNone,       "createdBy",            optional,            {}) \
+    X(queued,               records::Kept<QueuedMark>,    "",                     keptHere,            {})
 // clang-format on
 
 // One line of a purchase order. Ids are the server's, as text; a line the editor added has a

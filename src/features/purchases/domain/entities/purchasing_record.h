@@ -9,6 +9,7 @@
 #include "core/json/json.h"
 #include "core/json/json_fields.h"
 #include "core/json/json_writer.h"
+#include "core/records/optional_text.h"
 #include "core/records/record.h"
 #include "core/util/record_fields.h"
 
@@ -43,6 +44,12 @@ struct DateTime {
         return texts.date(v, &parseDateTime);
     }
 };
+
+// Texts an order or its line may leave out (null on the wire), held in a QString's room: a year of
+// orders holds hundreds of thousands of them, nearly all absent.
+using TextOrNone = records::OptionalTextOf<records::Text>;
+using LongTextOrNone = records::OptionalTextOf<records::LongText>;
+using SharedTextOrNone = records::OptionalTextOf<records::SharedText>;
 
 // A time stamp the server sets on a record it keeps: one it left out is the time the record was read.
 struct Stamp : DateTime {
