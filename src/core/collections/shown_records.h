@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringView>
 #include <QThreadPool>
 
 #include <atomic>
@@ -79,11 +80,36 @@ public:
     bool busy() const { return asked_ != delivered_; }
 
 private:
+    // The search texts of a list's records, one after the other in one text: a hundred thousand
+    // short texts of their own would each take a block of the allocator (twice their characters'
+    // room with the blocks' headers), scattered among the records.
+    class SearchTexts {
+    public:
+        std::size_t size() const { return ends_.size(); }
+        void clear() {
+            texts_.clear();
+            ends_.clear();
+        }
+        void add(const QString& text) {
+            texts_.append(text);
+            ends_.push_back(texts_.size());
+        }
+        void reserve(std::size_t count) { ends_.reserve(count); }
+        QStringView operator[](std::size_t i) const {
+            const qsizetype begin = i == 0 ? 0 : ends_[i - 1];
+            return QStringView(texts_).sliced(begin, ends_[i] - begin);
+        }
+
+    private:
+        QString texts_;
+        std::vector<qsizetype> ends_;
+    };
+
     struct Work {
         Rules rules;
         std::mutex lock;  // one job at a time, in the order they were started
         Records keyed;    // the list whose search texts and figures are below
-        std::vector<QString> keys;
+        SearchTexts keys;
         Figures figures{};
         std::atomic<int> latest{0};
     };
@@ -111,7 +137,7 @@ private:
                 if (!grew || !work->keyed || work->keys.size() > records->size()) work->keys.clear();
                 work->keys.reserve(records->size());
                 for (std::size_t i = work->keys.size(); i < records->size(); ++i)
-                    work->keys.push_back(work->rules.searchText((*records)[i]).toLower());
+                    work->keys.add(work->rules.searchText((*records)[i]).toLower());
                 work->figures = work->rules.figures(*records);
                 work->keyed = records;
             }
