@@ -75,6 +75,9 @@ inline constexpr std::size_t kKeptListPagesAtOnce = 4;
 // that, the list is heard once, whole, at the end: a copy of tens of thousands of documents would
 // hold as much memory again as the list itself while the rest comes.
 inline constexpr std::size_t kKeptListPagesHeard = 8;
+// While a long list is read, the memory its reading left free goes back to the system every this
+// many pages.
+inline constexpr std::int64_t kKeptListPagesReturned = 16;
 
 template <class Record>
 struct KeptListSource {
@@ -316,6 +319,11 @@ QCoro::Task<KeptList<Record>> fetchKeptList(std::shared_ptr<HttpClient> client,
                     if (snapshot && more && records->size() >= 2 * heard &&
                         records->size() <= kKeptListPagesHeard * static_cast<std::size_t>(source.pageSize))
                         out.value.snapshot = sharedFreedAside(std::vector<Record>(*records));
+                    // What the reading of a long list left free among its records (the pages'
+                    // wire forms, the copies heard so far) goes back to the system now and then,
+                    // and after its last page.
+                    if (records->size() >= kReturnedFrom && (!more || page % kKeptListPagesReturned == 0))
+                        returnFreedMemory();
                 } catch (...) {
                     out.error = std::current_exception();
                 }
