@@ -119,6 +119,15 @@ Json numbered(int from, int to, const std::string& padding = {}) {
     return list;
 }
 
+// The units list made anew: `file` as its file's text (null: no file), then `changes` made to it.
+void startUnitsList(const JsonRecordList& list, const QByteArray& file,
+                    const std::function<void(const JsonRecordList&)>& changes) {
+    QFile::remove(LocalJsonCache::file("units_list"));
+    QFile::remove(LocalJsonCache::file("units_list") + ".changes");
+    if (!file.isNull()) putText("units_list", file);
+    changes(list);
+}
+
 }  // namespace
 
 // A change of one record is kept beside the list: the list file is not written again, and every
@@ -379,10 +388,7 @@ TEST_F(LocalJsonCacheTest, ARecordFoundByItsIdIsTheOneTheWholeListGives) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const JsonRecordList list("units_list");
-        QFile::remove(LocalJsonCache::file("units_list"));
-        QFile::remove(LocalJsonCache::file("units_list") + ".changes");
-        if (!c.file.isNull()) putText("units_list", c.file);
-        c.changes(list);
+        startUnitsList(list, c.file, c.changes);
         const std::optional<Json> whole = list.read();
         for (const Json& id : c.ids) {
             const std::optional<RecordId> recordId = RecordId::fromJson(id);
@@ -437,10 +443,7 @@ TEST_F(LocalJsonCacheTest, ChangesWrittenIntoTheFileGiveTheListTheChangesMade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const JsonRecordList list("units_list");
-        QFile::remove(LocalJsonCache::file("units_list"));
-        QFile::remove(LocalJsonCache::file("units_list") + ".changes");
-        if (!c.file.isNull()) putText("units_list", c.file);
-        c.changes(list);
+        startUnitsList(list, c.file, c.changes);
         const std::optional<Json> before = LocalJsonCache::readJson("units_list");
         ASSERT_TRUE(before);
         const std::optional<QByteArray> bytes = LocalJsonCache::readBytes("units_list", 0);
