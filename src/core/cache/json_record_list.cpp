@@ -89,12 +89,6 @@ Json withoutKeys(Json record, const std::vector<std::string>& keys) {
     return record;
 }
 
-std::optional<RecordId> idOfRecord(const Json& record) {
-    if (!record.is_object()) return std::nullopt;
-    const auto it = record.find("id");
-    return it == record.end() ? std::nullopt : RecordId::fromJson(*it);
-}
-
 Json parsedText(std::string_view text) {
     return parseJsonOrDiscarded(text);
 }
@@ -129,26 +123,12 @@ std::optional<std::vector<Json>> recordsWithId(const ListFile::Kept& kept, const
     else if (!kept.exists)
         found.emplace();  // no file: an empty list, with the changes over it
     if (!found) return std::nullopt;
-    qsizetype at = 0;
-    while (at < kept.changes.size()) {
-        qsizetype end = kept.changes.indexOf('\n', at);
-        if (end < 0) end = kept.changes.size();
-        const Json change =
-            parsedText(std::string_view(kept.changes.constData() + at, static_cast<std::size_t>(end - at)));
-        at = end + 1;
-        if (!change.is_object()) continue;  // a change cut short
-        if (const auto put = change.find("put"); put != change.end()) {
-            if (idOfRecord(*put) != id) continue;
-            if (found->empty())
-                found->push_back(*put);
-            else
-                found->front() = *put;
-        } else if (const auto added = change.find("append"); added != change.end()) {
-            if (idOfRecord(*added) == id) found->push_back(*added);
-        } else if (const auto removed = change.find("remove"); removed != change.end()) {
-            if (RecordId::fromJson(*removed) == id) found->clear();
-        }
-    }
+    // Only the changes of that id: those of other records never touch the records of this one.
+    std::vector<ListChange> changes = listChanges(kept.changes);
+    std::erase_if(changes, [&id](const ListChange& change) { return change.id != id; });
+    applyListChanges(
+        *found, changes, [](const Json& record) { return recordIdOf(record); },
+        [](Json& record, const Json& put) { record = put; }, [](const Json& record) { return record; });
     return found;
 }
 

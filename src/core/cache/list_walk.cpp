@@ -36,6 +36,29 @@ const char* pastObject(const char* p, const char* end) {
 
 }  // namespace
 
+std::optional<RecordId> recordIdOf(const Json& record) {
+    if (!record.is_object()) return std::nullopt;
+    const auto it = record.find("id");
+    return it == record.end() ? std::nullopt : RecordId::fromJson(*it);
+}
+
+std::vector<ListChange> listChanges(const QByteArray& text) {
+    std::vector<ListChange> changes;
+    for (const QByteArray& line : text.split('\n')) {
+        Json change =
+            parseJsonOrDiscarded(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+        if (!change.is_object()) continue;
+        if (const auto put = change.find("put"); put != change.end()) {
+            changes.push_back({ListChange::Kind::put, *put, recordIdOf(*put)});
+        } else if (const auto added = change.find("append"); added != change.end()) {
+            changes.push_back({ListChange::Kind::append, *added, recordIdOf(*added)});
+        } else if (const auto removed = change.find("remove"); removed != change.end()) {
+            changes.push_back({ListChange::Kind::remove, Json(), RecordId::fromJson(*removed)});
+        }
+    }
+    return changes;
+}
+
 bool walkRecords(
     const json::MappedFile& file,
     const std::function<bool(std::string_view record, const std::optional<RecordId>& id)>& each) {

@@ -125,42 +125,18 @@ QString changesOf(const QString& path) {
 // Written into the list once they come to a quarter of its size, and this much.
 constexpr qint64 kFoldAtLeast = 256 * 1024;
 
-std::optional<RecordId> idOf(const Json& record) {
-    if (!record.is_object()) return std::nullopt;
-    const auto it = record.find("id");
-    return it == record.end() ? std::nullopt : RecordId::fromJson(*it);
+// The changes kept in that file (none when it cannot be read).
+std::vector<ListChange> changesIn(const QString& changes) {
+    QFile f(changes);
+    return f.open(QIODevice::ReadOnly) ? listChanges(f.readAll()) : std::vector<ListChange>{};
 }
 
-// The list after the changes of that file (a torn last line, from a crash during an addition, is
-// left out).
-void applyChanges(Json& list, const QString& changes) {
-    QFile f(changes);
-    if (!f.open(QIODevice::ReadOnly)) return;
+// The list after the changes of that file.
+void applyChanges(Json& list, const std::vector<ListChange>& changes) {
     if (!list.is_array()) list = Json::array();
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
-        const Json change =
-            parseJsonOrDiscarded(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
-        if (!change.is_object()) continue;
-        if (const auto put = change.find("put"); put != change.end()) {
-            const std::optional<RecordId> id = idOf(*put);
-            const auto same = std::find_if(list.begin(), list.end(),
-                                           [&](const Json& kept) { return id && idOf(kept) == id; });
-            if (same != list.end())
-                *same = *put;
-            else
-                list.push_back(*put);
-        } else if (const auto added = change.find("append"); added != change.end()) {
-            list.push_back(*added);
-        } else if (const auto removed = change.find("remove"); removed != change.end()) {
-            const std::optional<RecordId> id = RecordId::fromJson(*removed);
-            if (!id) continue;
-            Json kept = Json::array();
-            for (Json& record : list)
-                if (idOf(record) != id) kept.push_back(std::move(record));
-            list = std::move(kept);
-        }
-    }
+    applyListChanges(
+        list, changes, [](const Json& record) { return recordIdOf(record); },
+        [](Json& kept, const Json& record) { kept = record; }, [](const Json& record) { return record; });
 }
 
 std::optional<Json> readList(const QString& path) {
@@ -175,27 +151,15 @@ std::optional<Json> readList(const QString& path) {
 // whole list into documents: the records no change names are copied as they stand in the file;
 // those a change names (and the records the changes add) are read, changed in order, and written
 // again. Nothing when the file is no plain list of objects (the caller reads it whole).
-std::optional<QByteArray> splicedList(const QString& path, const QByteArray& changes) {
+std::optional<QByteArray> splicedList(const QString& path, const std::vector<ListChange>& changes) {
     struct Entry {
         std::optional<std::size_t> at;  // its place among the file's records; none: added
         Json record;
     };
-    // The changes, in order, and the ids they name.
-    std::vector<Json> steps;
+    // The ids the changes name.
     std::set<RecordId> named;
-    for (const QByteArray& line : changes.split('\n')) {
-        Json change =
-            parseJsonOrDiscarded(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
-        if (!change.is_object()) continue;
-        if (const auto put = change.find("put"); put != change.end()) {
-            if (const std::optional<RecordId> id = idOf(*put)) named.insert(*id);
-        } else if (const auto removed = change.find("remove"); removed != change.end()) {
-            if (const std::optional<RecordId> id = RecordId::fromJson(*removed)) named.insert(*id);
-        } else if (change.find("append") == change.end()) {
-            continue;
-        }
-        steps.push_back(std::move(change));
-    }
+    for (const ListChange& change : changes)
+        if (change.kind != ListChange::Kind::append && change.id) named.insert(*change.id);
 
     // The file's records: where each stands, and those the changes name read into entries.
     const std::unique_ptr<json::MappedFile> file = json::MappedFile::open(path);
@@ -222,28 +186,17 @@ std::optional<QByteArray> splicedList(const QString& path, const QByteArray& cha
         if (!walked || !read) return std::nullopt;
     }
 
-    // The changes over the entries, as applyChanges makes them over the whole list: the records no
-    // change names never match one.
-    for (const Json& change : steps) {
-        if (const auto put = change.find("put"); put != change.end()) {
-            const std::optional<RecordId> id = idOf(*put);
-            const auto same = std::find_if(entries.begin(), entries.end(),
-                                           [&](const Entry& e) { return id && idOf(e.record) == id; });
-            if (same != entries.end())
-                same->record = *put;
-            else
-                entries.push_back(Entry{std::nullopt, *put});
-        } else if (const auto added = change.find("append"); added != change.end()) {
-            entries.push_back(Entry{std::nullopt, *added});
-        } else if (const auto removed = change.find("remove"); removed != change.end()) {
-            const std::optional<RecordId> id = RecordId::fromJson(*removed);
-            std::erase_if(entries, [&](const Entry& e) { return id && idOf(e.record) == id; });
-        }
-    }
+    // The changes over the entries, as over the whole list: the records no change names never match one.
+    applyListChanges(
+        entries, changes, [](const Entry& e) { return recordIdOf(e.record); },
+        [](Entry& e, const Json& record) { e.record = record; },
+        [](const Json& record) {
+            return Entry{std::nullopt, record};
+        });
 
     // The file's records in their places, changed or left out, then the ones added.
     QByteArray text;
-    text.reserve(file ? file->bytes().size() + changes.size() : changes.size() + 2);
+    text.reserve(file ? file->bytes().size() : 2);
     text += '[';
     bool first = true;
     const auto add = [&](std::string_view record) {
@@ -267,19 +220,17 @@ std::optional<QByteArray> splicedList(const QString& path, const QByteArray& cha
 
 // Writes the changes beside the list into it and drops them. Called with changesLock held.
 void fold(const QString& path) {
-    const QString changes = changesOf(path);
-    QFile kept(changes);
-    if (!kept.open(QIODevice::ReadOnly)) return;
-    const QByteArray changed = kept.readAll();
-    kept.close();
-    std::optional<QByteArray> text = splicedList(path, changed);
+    const QString kept = changesOf(path);
+    if (!QFileInfo::exists(kept)) return;
+    const std::vector<ListChange> changes = changesIn(kept);
+    std::optional<QByteArray> text = splicedList(path, changes);
     if (!text) {
         Json list = readList(path).value_or(Json::array());
         applyChanges(list, changes);
         text = QByteArray::fromStdString(list.dump());
     }
     PrivateFile::write(path, *text);
-    QFile::remove(changes);
+    QFile::remove(kept);
 }
 
 }  // namespace
@@ -310,7 +261,7 @@ std::optional<Json> LocalJsonCache::ListFile::readJson() const {
     }
     if (QFileInfo::exists(changesOf(path_))) {
         if (!json) json = Json::array();
-        applyChanges(*json, changesOf(path_));
+        applyChanges(*json, changesIn(changesOf(path_)));
     }
     return json;
 }

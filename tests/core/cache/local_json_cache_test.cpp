@@ -119,6 +119,17 @@ Json numbered(int from, int to, const std::string& padding = {}) {
     return list;
 }
 
+// Changes of every kind, over records 1, 2 and 5: a put over a record and one after its removal, an
+// addition of an id the list holds, a removal, a put over a record added.
+void changesOfEveryKind(const JsonRecordList& l) {
+    l.put(Json{{"id", 2}, {"name", "put over the first"}});
+    l.append(Json{{"id", 1}, {"name", "appended"}});
+    l.remove(1);
+    l.put(Json{{"id", 1}, {"name", "put after removal"}});
+    l.append(Json{{"id", 5}, {"name", "five"}});
+    l.put(Json{{"id", 5}, {"name", "five put"}});
+}
+
 // The units list made anew: `file` as its file's text (null: no file), then `changes` made to it.
 void startUnitsList(const JsonRecordList& list, const QByteArray& file,
                     const std::function<void(const JsonRecordList&)>& changes) {
@@ -354,14 +365,7 @@ TEST_F(LocalJsonCacheTest, ARecordFoundByItsIdIsTheOneTheWholeListGives) {
          {7, 7.0, "a-1", "7", 12, 13}},
         {"changes kept beside the file",
          R"([{"id":1,"name":"n1"},{"id":2,"name":"n2"},{"id":2,"name":"n2 again"}])",
-         [](const JsonRecordList& l) {
-             l.put(Json{{"id", 2}, {"name", "put over the first"}});
-             l.append(Json{{"id", 1}, {"name", "appended"}});
-             l.remove(1);
-             l.put(Json{{"id", 1}, {"name", "put after removal"}});
-             l.append(Json{{"id", 5}, {"name", "five"}});
-             l.put(Json{{"id", 5}, {"name", "five put"}});
-         },
+         &changesOfEveryKind,
          {1, 2, 5, 6}},
         {"no file, only changes",
          {},
@@ -419,12 +423,7 @@ TEST_F(LocalJsonCacheTest, ChangesWrittenIntoTheFileGiveTheListTheChangesMade) {
         QByteArray standsAsItWas;  // a record no change names, as the file holds it
     };
     const auto mixed = [](const JsonRecordList& l) {
-        l.put(Json{{"id", 2}, {"name", "put over the first"}});
-        l.append(Json{{"id", 1}, {"name", "appended"}});
-        l.remove(1);
-        l.put(Json{{"id", 1}, {"name", "put after removal"}});
-        l.append(Json{{"id", 5}, {"name", "five"}});
-        l.put(Json{{"id", 5}, {"name", "five put"}});
+        changesOfEveryKind(l);
         l.put(Json{{"name", "no id"}});
         l.remove(8);
     };
