@@ -56,8 +56,10 @@ struct DocumentState {
     bool fromCopy = false;
 
     static DocumentState loading() { return {.kind = Kind::loading}; }
-    static DocumentState loaded(SharedList<R> records, bool complete = true,
-                                std::optional<R> record = std::nullopt) {
+    static DocumentState loaded(SharedList<R> records, bool complete = true) {
+        return {.kind = Kind::loaded, .records = std::move(records), .complete = complete};
+    }
+    static DocumentState loaded(SharedList<R> records, bool complete, std::optional<R> record) {
         return {.kind = Kind::loaded,
                 .records = std::move(records),
                 .complete = complete,
