@@ -10,15 +10,19 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
 #include <QSettings>
 #include <QTimer>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
 #include "core/network/api_config.h"
+#include "core/util/list_work.h"
 #include "platform/app_paths.h"
 
 Q_LOGGING_CATEGORY(lcHttp, "kortiva.http")
@@ -148,18 +152,60 @@ private:
 };
 
 constexpr qint64 kRawReadAhead = 1 << 20;
+// What a reply kept as bytes may hold before the window's thread takes it: each piece it takes is
+// small, and comes from memory the allocator already holds (below its bar for a mapping of its own).
+constexpr qint64 kKeptReadAhead = 64 * 1024;
 
-// Appends what the reply holds to `out`, straight into its buffer.
-void readInto(QNetworkReply& reply, QByteArray& out) {
-    for (qint64 available = reply.bytesAvailable(); available > 0; available = reply.bytesAvailable()) {
-        const qsizetype at = out.size();
-        if (out.capacity() < at + available)
-            out.reserve(std::max<qsizetype>(at + available, out.capacity() * 2));
-        out.resize(at + available);
-        const qint64 read = reply.read(out.data() + at, available);
-        out.resize(at + std::max<qint64>(read, 0));
-        if (read <= 0) break;
+// A reply's bytes in the pieces the network thread handed over. Read at each arrival, the reply
+// holds one piece, which is taken as it stands (no copy): a long reply never keeps the window's
+// thread copying (and touching fresh memory) as it comes. The pieces become one text at the end,
+// off the window's thread when they are many.
+class ReceivedBody {
+public:
+    void take(QNetworkReply& reply) {
+        for (qint64 available = reply.bytesAvailable(); available > 0; available = reply.bytesAvailable()) {
+            QByteArray piece = reply.read(available);
+            if (piece.isEmpty()) break;
+            size_ += piece.size();
+            pieces_.push_back(std::move(piece));
+        }
     }
+    qsizetype size() const { return size_; }
+
+    // The pieces as one text with at least `room` bytes after its end.
+    QByteArray joined(qsizetype room) && {
+        if (pieces_.size() == 1 && pieces_.front().capacity() - size_ >= room)
+            return std::move(pieces_.front());
+        QByteArray out;
+        out.reserve(size_ + room);
+        for (QByteArray& piece : pieces_) {
+            out.append(piece);
+            piece = QByteArray();
+        }
+        pieces_.clear();
+        return out;
+    }
+
+private:
+    std::vector<QByteArray> pieces_;
+    qsizetype size_ = 0;
+};
+
+// A body this long is made one text on a worker.
+constexpr qsizetype kJoinedAsideFrom = 256 * 1024;
+
+QCoro::Task<QByteArray> joinedBody(ReceivedBody body, qsizetype room) {
+    if (body.size() < kJoinedAsideFrom) co_return std::move(body).joined(room);
+    QPromise<QByteArray> promise;
+    QFuture<QByteArray> joined = promise.future();
+    promise.start();
+    startListWork([promise = std::make_shared<QPromise<QByteArray>>(std::move(promise)),
+                   body = std::make_shared<ReceivedBody>(std::move(body)), room]() mutable {
+        promise->addResult(std::move(*body).joined(room));
+        body.reset();  // the pieces are let go here, not on the window's thread
+        promise->finish();
+    });
+    co_return co_await joined;
 }
 
 struct DeleteLater {
@@ -434,9 +480,8 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
             }
             return why;
         });
-    // A reply kept as bytes is taken in as it arrives, into one buffer sized from Content-Length, so
-    // that it is never held twice (in the reply and in a copy of it).
-    auto received = std::make_shared<QByteArray>();
+    // A reply kept as bytes is taken in as it arrives, in the pieces it came in.
+    auto received = std::make_shared<ReceivedBody>();
     // A body handed to the caller's sink as it arrives (a successful reply only); false once the
     // sink refused a piece.
     auto sinkRefused = std::make_shared<bool>(false);
@@ -466,7 +511,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         QObject::connect(raw, &QNetworkReply::readyRead, watch,
                          [raw, received, sinking, drainIntoSink, sinkRefused] {
                              if (!sinking()) {
-                                 readInto(*raw, *received);
+                                 received->take(*raw);
                                  return;
                              }
                              drainIntoSink(false);
@@ -475,16 +520,8 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     } else if (!options.decodeJson) {
         // At most this much waits in the reply: the network thread then waits for this one, so the
         // copying is spread in small steps between the window's other events.
-        raw->setReadBufferSize(kRawReadAhead);
-        QObject::connect(
-            raw, &QNetworkReply::readyRead, watch, [raw, received, max = options_.maxReplyBytes] {
-                if (received->isEmpty()) {
-                    const qint64 length = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-                    if (length > 0 && length <= max)
-                        received->reserve(length + RequestOptions::kRawBodyPadding);
-                }
-                readInto(*raw, *received);
-            });
+        raw->setReadBufferSize(kKeptReadAhead);
+        QObject::connect(raw, &QNetworkReply::readyRead, watch, [raw, received] { received->take(*raw); });
     }
     QElapsedTimer elapsed;
     elapsed.start();
@@ -501,10 +538,10 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         if (sinking()) {
             drainIntoSink(true);
         } else {
-            readInto(*raw, *received);
+            received->take(*raw);
         }
     }
-    QByteArray bytes = std::move(*received);
+    QByteArray bytes = co_await joinedBody(std::move(*received), RequestOptions::kRawBodyPadding);
     // The address the request ended at, after the redirects it followed.
     const QUrl reached = raw->url();
     const QString where = reached == url ? displayUrl(url)
@@ -558,10 +595,7 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
             HttpResponse response;
             response.statusCode = code;
             response.rawBody = std::move(bytes);
-            if (!options.decodeJson) {
-                if (response.rawBody.capacity() - response.rawBody.size() < RequestOptions::kRawBodyPadding)
-                    response.rawBody.reserve(response.rawBody.size() + RequestOptions::kRawBodyPadding);
-            } else if (!options.plain) {
+            if (options.decodeJson && !options.plain) {
                 response.data = decodeBody(response.rawBody);
             }
             response.headers = raw->rawHeaderPairs();

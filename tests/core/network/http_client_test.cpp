@@ -424,6 +424,41 @@ TEST_F(HttpClientTest, AReplyLargerThanTheLimitIsRefused) {
     }
 }
 
+// A reply kept as bytes is handed over whole and in order, however many pieces it came in and
+// whether or not it announced its length, with room after its end for a reader that reads ahead.
+TEST_F(HttpClientTest, AReplyKeptAsBytesComesWholeInOrderWithRoomAfterIt) {
+    struct Case {
+        const char* name;
+        qsizetype size;
+        bool announced;
+    };
+    const Case cases[] = {
+        {"empty", 0, true},
+        {"small", 1000, true},
+        {"a few pieces", 300 * 1024, true},
+        {"many pieces", 5'000'000, true},
+        {"many pieces, unannounced", 5'000'000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray body(c.size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < body.size(); ++i)
+            body[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
+        const QByteArray head =
+            c.announced ? "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+                        : QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        test::RawServer raw(test::RawServer::Mode::Answer, head + body);
+        auto client = clientFor(QString("http://127.0.0.1:%1/").arg(raw.port()));
+        RequestOptions request;
+        request.path = "/quotes";
+        request.decodeJson = false;
+        const HttpResponse response = test::await(client->request(request));
+        EXPECT_EQ(response.rawBody.size(), body.size());
+        EXPECT_TRUE(response.rawBody == body);
+        EXPECT_GE(response.rawBody.capacity() - response.rawBody.size(), RequestOptions::kRawBodyPadding);
+    }
+}
+
 // A reply nesting 200,000 lists is no JSON the client decodes (it keeps the text, as for any reply
 // that is not JSON), and nothing walks it recursively.
 TEST_F(HttpClientTest, AReplyNestedTooDeepIsNotDecoded) {
