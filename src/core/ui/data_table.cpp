@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QHeaderView>
 
+#include "core/ui/painting.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/theme.h"
 
 namespace kv::ui {
@@ -56,7 +58,8 @@ void DataTable::restyle() {
             "border-bottom: 1px solid %1; padding: 0 12px; font-weight: 600; }")
             .arg(s.outlineVariant.name(), s.surfaceContainer.name(), s.primaryContainer.name(),
                  s.onPrimaryContainer.name(), s.onSurfaceVariant.name())
-            .arg(tokens::radius::md);
+            .arg(tokens::radius::md) +
+        slimScrollBarRules(withOpacity(s.onSurfaceVariant, 110.0 / 255), 10);
     // Setting a style sheet changes the palette, which brings us back here: only a new look is set.
     if (sheet != styleSheet()) setStyleSheet(sheet);
 }

@@ -534,10 +534,12 @@ bool RecordCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
 
 namespace {
 
-// The fonts a table's cells are painted in, made ready while the table waits for its first rows
-// (one font per turn of the event loop): the first rows then find each font matched and its
-// common glyphs drawn, instead of doing it all on their first paint. Once per process.
-void warmFonts(const QPointer<QWidget>& table, std::size_t next = 0) {
+// What a table's first paint needs, made ready while the table waits for its first rows (one part
+// per turn of the event loop): each font its cells are painted in matched and its common glyphs
+// drawn, a badge and an icon drawn, and the painter's helper threads (a large area is filled by
+// several) started. The first rows then find them ready instead of doing it all on their first
+// paint. Once per process.
+void warmPainting(const QPointer<QWidget>& table, std::size_t next = 0) {
     static bool warmed = false;
     if (!table || (next == 0 && warmed)) return;
     warmed = true;
@@ -549,10 +551,17 @@ void warmFonts(const QPointer<QWidget>& table, std::size_t next = 0) {
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
     if (next < fonts.size()) {
-        // Every printable ASCII character and the dash of an empty cell.
+        // Every printable ASCII character, the accented letters of the languages the shop writes
+        // in, the dash of an empty cell, the ellipsis of a cut text and the spaces and signs of
+        // amounts and dates (a character the font lacks has the other fonts looked up once).
         QString glyphs;
         for (char16_t c = u' '; c <= u'~'; ++c) glyphs += QChar(c);
-        glyphs += QChar(0x2014);
+        for (char16_t c = 0xA0; c <= 0xFF; ++c) glyphs += QChar(c);
+        glyphs += QStringView(u"\u2013\u2014\u2019\u2026\u202F\u20AC");
+        if (table->layoutDirection() == Qt::RightToLeft) {
+            for (char16_t c = 0x0621; c <= 0x064A; ++c) glyphs += QChar(c);
+            for (char16_t c = 0x0660; c <= 0x0669; ++c) glyphs += QChar(c);
+        }
         p.setFont(fonts[next]);
         p.drawText(QPointF(0, 18), glyphs);
     } else {
@@ -562,9 +571,16 @@ void warmFonts(const QPointer<QWidget>& table, std::size_t next = 0) {
                    Badge::measure(QStringLiteral("paid"), StatusBadge::style(QColor(), QColor()), base)),
             QStringLiteral("paid"), StatusBadge::style(QColor(), QColor()), base, table->layoutDirection());
         icon::paint(p, "visibility", QRectF(0, 0, 20, 20), QColor(), table->layoutDirection());
+        QImage area(240, 160, QImage::Format_ARGB32_Premultiplied);
+        QPainter a(&area);
+        a.fillRect(area.rect(), Qt::white);
+        a.setRenderHint(QPainter::Antialiasing);
+        a.setPen(QPen(Qt::gray, 1));
+        a.setBrush(Qt::lightGray);
+        a.drawRoundedRect(QRectF(area.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         return;
     }
-    QTimer::singleShot(0, table, [table, next] { warmFonts(table, next + 1); });
+    QTimer::singleShot(0, table, [table, next] { warmPainting(table, next + 1); });
 }
 
 }  // namespace
@@ -581,7 +597,7 @@ RecordTableView::RecordTableView(QWidget* parent)
     // scroll, so it costs the same for any number of records.
     horizontalHeader()->setResizeContentsPrecision(100);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { applyColumns(); });
-    QTimer::singleShot(0, this, [self = QPointer<QWidget>(this)] { warmFonts(self); });
+    QTimer::singleShot(0, this, [self = QPointer<QWidget>(this)] { warmPainting(self); });
     connect(delegate_, &RecordCellDelegate::actionTriggered, this,
             [this](const QModelIndex& index, const QString& key) {
                 if (proxy_) Q_EMIT actionTriggered(proxy_->mapToSource(index).row(), key);

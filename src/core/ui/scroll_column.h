@@ -16,4 +16,8 @@ void clearScrollGround(QScrollArea* area);
 // (`width` wide, the handle 2 px narrower).
 void slimScrollBars(QAbstractScrollArea* area, const QColor& handle, int width = 8);
 
+// The style sheet rules of that look for both bars of a scrolling view: a slim rounded handle in
+// `handle` on a transparent ground, no arrows. Cheap to paint: no ground is filled, only the handle.
+QString slimScrollBarRules(const QColor& handle, int width = 8);
+
 }  // namespace kv::ui
