@@ -1,6 +1,11 @@
 #include "core/ui/search_field.h"
 
+#include <QAction>
+
+#include "core/i18n/app_translations.h"
 #include "core/time/clock.h"
+#include "core/ui/icon.h"
+#include "core/ui/theme.h"
 
 namespace kv::ui {
 
@@ -8,7 +13,16 @@ SearchField::SearchField(QWidget* parent, std::chrono::milliseconds delay, std::
     : TextField(parent), delay_(delay), clock_(clock ? std::move(clock) : systemClock()) {
     setObjectName(QStringLiteral("searchField"));
     setLeadingIcon("search");
-    setClearButtonEnabled(true);
+    // The clear button is drawn from the kit's icons, shown while there is text to clear (the
+    // style's own reads a picture file the first time a field is made).
+    auto* clearButton =
+        addAction(icon::qicon("close", currentScheme().onSurfaceVariant), QLineEdit::TrailingPosition);
+    clearButton->setObjectName(QStringLiteral("clearSearch"));
+    clearButton->setToolTip(kv::tr("clear"));
+    clearButton->setVisible(false);
+    connect(clearButton, &QAction::triggered, this, [this] { clear(); });
+    connect(this, &QLineEdit::textChanged, clearButton,
+            [clearButton](const QString& text) { clearButton->setVisible(!text.isEmpty()); });
     connect(this, &QLineEdit::textEdited, this, [this] { schedule(); });
     // The clear button and setText() change the text without an edit.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -800,6 +801,29 @@ TEST(SearchFieldTest, TellsTheLowerCasedTextOnceTypingPausesAndAClearAtOnce) {
     field->clearSearch();
     ASSERT_EQ(told.count(), 3);
     EXPECT_EQ(told.at(2).at(0).toString(), "");
+}
+
+// The clear button shows while there is text; tapping it empties the field and tells the empty
+// search at once, and it hides again.
+TEST(SearchFieldTest, TheClearButtonShowsWithTextAndClearsAtOnce) {
+    Window window;
+    auto clock = std::make_shared<test::FakeClock>();
+    auto* field = new ui::SearchField(&window.widget, 250ms, clock);
+    field->show();
+    auto* clear = field->findChild<QAction*>(QStringLiteral("clearSearch"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->isVisible()) << "nothing to clear";
+    QSignalSpy told(field, &ui::SearchField::searchChanged);
+    QTest::keyClicks(field, "Olive");
+    clock->advance(300ms);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_TRUE(clear->isVisible());
+    EXPECT_FALSE(clear->toolTip().isEmpty());
+    clear->trigger();
+    EXPECT_TRUE(field->text().isEmpty());
+    ASSERT_EQ(told.count(), 2) << "told at once, without waiting for a pause";
+    EXPECT_EQ(told.at(1).at(0).toString(), "");
+    EXPECT_FALSE(clear->isVisible());
 }
 
 // Its words fit whole beside the tick, in a row that would squeeze it, in every language.
