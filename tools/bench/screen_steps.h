@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/i18n/app_translations.h"
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
 
@@ -158,7 +160,8 @@ inline QString shown(const Stats& s) {
 }
 
 // The stage (a 1366 × 768 window with a column layout) shown and painted once, with the type and the
-// icon font loaded at the kit's sizes, as a running terminal has them when the user opens a screen:
+// icon font loaded at the kit's sizes and the translations read, as a running terminal has them when
+// the user opens a screen:
 // what a first text at a size costs a process (its font found and loaded) is not the screens'. The
 // bare screens start from the same.
 inline void openStage() {
@@ -172,14 +175,21 @@ inline void openStage() {
     delete label;
     QImage type(64, 64, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&type);
+    // The icon font first: a font added to the application's (as the icon font is, at a terminal's
+    // start) empties the cache of fonts loaded before it.
+    for (int size = 10; size <= 36; ++size) {
+        ui::icon::paint(p, "receipt_long", QRectF(0, 0, size, size), Qt::black);
+        (void)QFontMetricsF(ui::icon::font(size), stage).height();
+    }
     for (int size = 9; size <= 24; ++size) {
         for (const QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
-            p.setFont(ui::sizedFont(stage->font(), size, weight));
+            const QFont font = ui::sizedFont(stage->font(), size, weight);
+            p.setFont(font);
             p.drawText(QPointF(0, 32), QStringLiteral("Kortiva 0123"));
+            (void)QFontMetricsF(font, stage).height();  // what a layout asks of the font: its common metrics
         }
     }
-    for (int size = 10; size <= 36; ++size)
-        ui::icon::paint(p, "receipt_long", QRectF(0, 0, size, size), Qt::black);
+    (void)kv::tr("save");  // the translations, read once at a terminal's start
     p.end();
     QCoreApplication::processEvents();
 }
