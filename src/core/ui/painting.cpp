@@ -12,8 +12,12 @@ namespace kv::ui {
 namespace {
 
 struct ShadowShape {
-    QImage coverage;  // Alpha8: how much of each pixel the blurred shape covers
-    qreal margin;     // room left around the shape on every side, in logical pixels
+    // Alpha8: how much of each pixel the blurred shape covers. For a large shape, the shape blurred
+    // small: its corners `side` pixels wide, and one middle column and row that repeat in between.
+    QImage coverage;
+    qreal margin;  // room left around the shape on every side, in logical pixels
+    QSize pixels;  // the whole shadow, in device pixels
+    int side = 0;
     // The coverage in the colour it was last painted in (premultiplied), made again for another.
     QImage tinted;
     QRgb tint = 0;
@@ -40,26 +44,6 @@ QImage blurredShape(QSize pixels, QSizeF size, qreal margin, qreal cornerRadius,
                 static_cast<uchar>(std::clamp(std::lround(cover[y * pixels.width() + x] * 255), 0L, 255L));
     }
     return coverage;
-}
-
-// `small` widened to `pixels` by repeating its middle column `side` pixels from either edge, and
-// heightened by repeating its middle row likewise.
-QImage stretchedShape(const QImage& small, QSize pixels, int side) {
-    QImage out(pixels, QImage::Format_Alpha8);
-    const int sw = small.width(), sh = small.height();
-    for (int y = 0; y < pixels.height(); ++y) {
-        const int from = y < side ? y : y >= pixels.height() - side ? sh - (pixels.height() - y) : side;
-        const uchar* in = small.constScanLine(std::min(from, sh - 1));
-        uchar* line = out.scanLine(y);
-        if (sw == pixels.width()) {
-            std::copy(in, in + sw, line);
-            continue;
-        }
-        std::copy(in, in + side, line);
-        std::fill(line + side, line + pixels.width() - side, in[side]);
-        std::copy(in + sw - side, in + sw, line + pixels.width() - side);
-    }
-    return out;
 }
 
 // The coverage in a premultiplied colour: the colour times the coverage.
@@ -93,23 +77,18 @@ ShadowShape& shadowShape(QSizeF size, qreal cornerRadius, qreal blurRadius, qrea
                        static_cast<int>(std::ceil((size.height() + 2 * margin) * dpr)));
     // Along a side, past the corners and the blur's reach of them, every column (row) of the shadow is
     // the same: a large shape is blurred as a small one of the same corners and edges, whose middle
-    // column and row are then repeated (a dialog's shadow costs what a button's does).
+    // column and row are then repeated where it is painted (a dialog's shadow costs what a button's
+    // does, and no image of its whole size is made).
     const int reach = static_cast<int>(std::ceil(3 * sigma * dpr));
     const int side = static_cast<int>(std::ceil((margin + cornerRadius) * dpr)) + 2 + reach;
     const int shrinkX = std::max(0, pixels.width() - (2 * side + 1));
     const int shrinkY = std::max(0, pixels.height() - (2 * side + 1));
-    QImage coverage;
-    if (shrinkX == 0 && shrinkY == 0) {
-        coverage = blurredShape(pixels, size, margin, cornerRadius, sigma, dpr);
-    } else {
-        const QSize smallPixels(pixels.width() - shrinkX, pixels.height() - shrinkY);
-        const QSizeF smallSize(size.width() - shrinkX / dpr, size.height() - shrinkY / dpr);
-        coverage = stretchedShape(blurredShape(smallPixels, smallSize, margin, cornerRadius, sigma, dpr),
-                                  pixels, side);
-    }
-    auto* shape = new ShadowShape{coverage, margin, {}, 0};
+    const QSize smallPixels(pixels.width() - shrinkX, pixels.height() - shrinkY);
+    const QSizeF smallSize(size.width() - shrinkX / dpr, size.height() - shrinkY / dpr);
+    auto* shape = new ShadowShape{
+        blurredShape(smallPixels, smallSize, margin, cornerRadius, sigma, dpr), margin, pixels, side, {}, 0};
     // The coverage and its tinted copy.
-    cache.insert(key, shape, static_cast<int>(5 * coverage.sizeInBytes()));
+    cache.insert(key, shape, static_cast<int>(5 * shape->coverage.sizeInBytes()));
     return *cache.object(key);
 }
 
@@ -225,7 +204,32 @@ void paintSoftShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, 
     }
     const QImage& tinted = shape.tinted;
     const QPointF topLeft = rect.topLeft() + offset - QPointF(shape.margin, shape.margin);
-    painter.drawImage(QRectF(topLeft, QSizeF(tinted.width() / dpr, tinted.height() / dpr)), tinted);
+    // Along each axis, the pieces of the small shape and where they go, in device pixels: the
+    // whole of it, or its corners at both ends with its middle line repeated in between.
+    struct Piece {
+        int from, length, to, span;
+    };
+    const auto pieces = [side = shape.side](int small, int whole) {
+        std::vector<Piece> out;
+        if (small == whole) {
+            out.push_back({0, whole, 0, whole});
+        } else {
+            out.push_back({0, side, 0, side});
+            out.push_back({side, 1, side, whole - 2 * side});
+            out.push_back({small - side, side, whole - side, side});
+        }
+        return out;
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Piece& across : pieces(tinted.width(), shape.pixels.width())) {
+        for (const Piece& down : pieces(tinted.height(), shape.pixels.height())) {
+            const QRectF target(topLeft + QPointF(across.to / dpr, down.to / dpr),
+                                QSizeF(across.span / dpr, down.span / dpr));
+            painter.drawImage(target, tinted, QRectF(across.from, down.from, across.length, down.length));
+        }
+    }
+    painter.restore();
 }
 
 QEasingCurve easeOutCurve() {
