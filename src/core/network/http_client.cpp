@@ -541,7 +541,9 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
             received->take(*raw);
         }
     }
-    QByteArray bytes = co_await joinedBody(std::move(*received), RequestOptions::kRawBodyPadding);
+    // Bytes kept for a reader that reads ahead get room after their end.
+    const qsizetype room = options.decodeJson ? 0 : RequestOptions::kRawBodyPadding;
+    QByteArray bytes = co_await joinedBody(std::move(*received), room);
     // The address the request ended at, after the redirects it followed.
     const QUrl reached = raw->url();
     const QString where = reached == url ? displayUrl(url)
