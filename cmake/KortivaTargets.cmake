@@ -1,12 +1,15 @@
 # Helpers shared by every target of the project.
 #
 # Project code builds with -Wall -Wextra -Werror; imported targets (Qt, QCoro, nlohmann, GTest)
-# are seen as system includes by CMake, so their headers never trip the warnings.
+# are seen as system includes by CMake, so their headers never trip the warnings. A value g++ only
+# guesses may be used unset (-Wmaybe-uninitialized) stays a warning: it is guessed only when
+# optimising, so the tests' build (-O0) never sees what would stop the optimised build.
 
 set(KORTIVA_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 
 function(kv_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
+                                           -Wno-error=maybe-uninitialized)
 endfunction()
 
 # Qt Test without the QT_TESTCASE_SOURCEDIR/QT_TESTCASE_BUILDDIR definitions that Qt6::Test gives
