@@ -272,29 +272,8 @@ const char* endOfElement(const char* p, const char* end) {
 bool readElements(const char* data, std::size_t size, std::size_t room,
                   const std::function<void(std::size_t)>& expect, const std::function<void(Object)>& row) {
     const char* const end = data + size;
-    const char* p = skipSpace(data, end);
-    if (p == end || *p != '[') return false;
-    p = skipSpace(p + 1, end);
-    std::vector<std::pair<const char*, std::size_t>> elements;
-    if (p < end && *p == ']') {
-        ++p;
-    } else {
-        for (;;) {
-            if (p == end || *p != '{') return false;  // each element an object
-            const char* const after = endOfElement(p, end);
-            if (!after) return false;
-            elements.emplace_back(p, static_cast<std::size_t>(after - p));
-            p = skipSpace(after, end);
-            if (p == end) return false;
-            if (*p == ']') {
-                ++p;
-                break;
-            }
-            if (*p != ',') return false;
-            p = skipSpace(p + 1, end);
-        }
-    }
-    if (skipSpace(p, end) != end) return false;  // nothing after the list
+    std::vector<std::string_view> elements;
+    if (!listObjects(data, size, elements)) return false;
 
     std::unique_lock<std::mutex> kept(keptElementParserLock, std::try_to_lock);
     std::optional<ondemand::parser> own;
@@ -303,7 +282,9 @@ bool readElements(const char* data, std::size_t size, std::size_t room,
     constexpr auto kDepth = static_cast<std::size_t>(kMaxJsonDepth - 1);
     try {
         expect(elements.size());
-        for (const auto& [start, length] : elements) {
+        for (const std::string_view element : elements) {
+            const char* const start = element.data();
+            const std::size_t length = element.size();
             if ((parser.capacity() < length || parser.max_depth() != kDepth) &&
                 parser.allocate(std::max(length * 2, kElementRoom), kDepth))
                 return false;
@@ -323,6 +304,27 @@ bool readElements(const char* data, std::size_t size, std::size_t room,
 }
 
 }  // namespace
+
+bool listObjects(const char* data, std::size_t size, std::vector<std::string_view>& objects) {
+    objects.clear();
+    const char* const end = data + size;
+    const char* p = skipSpace(data, end);
+    if (p == end || *p != '[') return false;
+    p = skipSpace(p + 1, end);
+    if (p < end && *p == ']') return skipSpace(p + 1, end) == end;
+    for (;;) {
+        if (p == end || *p != '{') return false;  // each element an object
+        const char* const after = endOfElement(p, end);
+        if (!after) return false;
+        objects.emplace_back(p, static_cast<std::size_t>(after - p));
+        p = skipSpace(after, end);
+        if (p == end) return false;
+        if (*p == ']') break;
+        if (*p != ',') return false;
+        p = skipSpace(p + 1, end);
+    }
+    return skipSpace(p + 1, end) == end;  // nothing after the list
+}
 
 bool readList(const QByteArray& bytes, ListShape shape, const std::function<void(std::size_t)>& expect,
               const std::function<void(Object)>& row) {

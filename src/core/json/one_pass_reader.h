@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/json/json.h"
 #include "core/json/json_fields.h"
@@ -148,6 +149,12 @@ enum class ListShape {
 
 // Room the one-pass reader wants after the bytes (HttpResponse::rawBody has it).
 inline constexpr std::size_t kPadding = simdjson::SIMDJSON_PADDING;
+
+// The objects of a bare list ([{...}, ...]) where they stand in the `size` bytes at `data`, in
+// order. Gives false when the text is not such a list (an element that is no object, a bracket or
+// comma missing, text after it); what each object holds is not checked. Reads up to 15 bytes past
+// `size` (kPadding bytes of room there are enough).
+bool listObjects(const char* data, std::size_t size, std::vector<std::string_view>& objects);
 
 // Reads a list of objects in one pass: `row` is called with each element (an Object) in order,
 // after `expect` with the number of elements (for reserving). Gives false when the bytes are not
