@@ -571,9 +571,11 @@ void warmPainting(const QPointer<QWidget>& table, std::size_t next = 0) {
                    Badge::measure(QStringLiteral("paid"), StatusBadge::style(QColor(), QColor()), base)),
             QStringLiteral("paid"), StatusBadge::style(QColor(), QColor()), base, table->layoutDirection());
         icon::paint(p, "visibility", QRectF(0, 0, 20, 20), QColor(), table->layoutDirection());
-        QImage area(240, 160, QImage::Format_ARGB32_Premultiplied);
+        // A tall translucent fill is the one the painter splits among its helper threads (an opaque
+        // one it fills alone): tall enough for every one of them.
+        QImage area(64, 1024, QImage::Format_ARGB32_Premultiplied);
         QPainter a(&area);
-        a.fillRect(area.rect(), Qt::white);
+        a.fillRect(area.rect(), QColor(0, 0, 0, 32));
         a.setRenderHint(QPainter::Antialiasing);
         a.setPen(QPen(Qt::gray, 1));
         a.setBrush(Qt::lightGray);
