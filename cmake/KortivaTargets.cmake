@@ -508,8 +508,12 @@ endfunction()
 
 function(_kv_test_environment test asan)
   set(environment "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false")
+  # A local's address kept past its function's return (a callback that outlives the test body that
+  # made it) is caught too: returned frames stay poisoned.
   if(KORTIVA_ASAN AND NOT asan)
-    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND environment "ASAN_OPTIONS=detect_stack_use_after_return=1:detect_leaks=0")
+  elseif(KORTIVA_ASAN)
+    list(APPEND environment "ASAN_OPTIONS=detect_stack_use_after_return=1")
   endif()
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
   if(asan)
@@ -581,6 +585,34 @@ function(kv_check_layer_links)
     list(JOIN failures "\n  " text)
     message(FATAL_ERROR "Targets link against the layers (platform <- core <- features <- app):\n  ${text}")
   endif()
+endfunction()
+
+# kv_add_link_probes(): a static library links what it uses, or a program that links it alone fails to
+# link while every program linking it beside another library that happens to bring the missing one
+# builds. For each static library under src/, a program of an empty main() links the library's every
+# object (whole archive) with only what the library itself names, so a library that uses another
+# without naming it stops the build at its probe. Probes are built with the tests
+# (KORTIVA_BUILD_TESTS), into bin/link_probes/.
+function(kv_add_link_probes)
+  if(NOT KORTIVA_BUILD_TESTS)
+    return()
+  endif()
+  set(main ${CMAKE_BINARY_DIR}/kv_link_probe_main.cpp)
+  if(NOT EXISTS ${main})
+    file(WRITE ${main} "int main() { return 0; }\n")
+  endif()
+  _kv_targets_under(${KORTIVA_SOURCE_ROOT} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    set(probe kv_link_probe_${target})
+    add_executable(${probe} ${main})
+    set_target_properties(${probe} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/link_probes AUTOMOC OFF AUTORCC OFF)
+    target_link_libraries(${probe} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  endforeach()
 endfunction()
 
 # --- moc ------------------------------------------------------------------------------------------

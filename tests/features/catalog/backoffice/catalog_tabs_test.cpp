@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <list>
+
 #include "../data/pos_repository_fixture.h"
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
@@ -31,6 +33,11 @@ namespace {
 
 class CatalogTabsTest : public test::PosRepositoryTest {
 protected:
+    // Where the editors answer. An editor still open when a test ends answers (a cancel) as the window
+    // goes, after the test's own locals are gone: the answers are the fixture's, made before the window
+    // and so gone after it.
+    std::list<std::optional<ProductEditResult>> productAnswers;
+    std::list<std::optional<CategoryEditResult>> categoryAnswers;
     QWidget window;
     std::shared_ptr<PosRepositoryImpl> live, unreachable;
     std::shared_ptr<CatalogReads> reads;
@@ -60,10 +67,14 @@ protected:
         return live->getProductsByIds({id}).at(0);
     }
 
-    // The editor on a stored product; its answer, once saved, lands in `answer`.
+    // A place for an editor's answer that lives as long as the window.
+    std::optional<ProductEditResult>& productAnswer() { return productAnswers.emplace_back(); }
+    std::optional<CategoryEditResult>& categoryAnswer() { return categoryAnswers.emplace_back(); }
+
+    // The editor on a stored product; its answer, once saved, lands in `answer` (a productAnswer()).
     ProductEditDialog* openEditor(const Product& product, std::optional<ProductEditResult>& answer) {
         return ProductEditDialog::open(&window, product, {},
-                                       [&answer](std::optional<ProductEditResult> r) { answer = r; });
+                                       [slot = &answer](std::optional<ProductEditResult> r) { *slot = r; });
     }
 };
 
@@ -227,8 +238,8 @@ TEST_F(CatalogTabsTest, CategoriesAreEditedByWhatChangedAndNeverUnderThemselves)
     for (const Category& c : all) {
         if (c.id == id) drinks = c;
     }
-    std::optional<CategoryEditResult> answer;
-    auto* dialog = CategoryEditDialog::open(&window, drinks, all, [&](auto r) { answer = r; });
+    auto& answer = categoryAnswer();
+    auto* dialog = CategoryEditDialog::open(&window, drinks, all, [slot = &answer](auto r) { *slot = r; });
     QStringList offered;
     for (int i = 0; i < dialog->parentChoice()->count(); ++i) offered << dialog->parentChoice()->itemText(i);
     EXPECT_FALSE(offered.contains("Drinks"));
@@ -385,7 +396,7 @@ TEST_F(CatalogTabsTest, EveryEditorInputComesBackOnTheNextEditOnlineAndOffline) 
     Product product = storedFromServer(604);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "online" : "offline");
-        std::optional<ProductEditResult> answer;
+        auto& answer = productAnswer();
         ProductEditDialog* editor = openEditor(product, answer);
         for (const Input& i : inputs) setInput(editor, i.widget, i.typed[round]);
         if (round == 1) {
@@ -407,7 +418,7 @@ TEST_F(CatalogTabsTest, EveryEditorInputComesBackOnTheNextEditOnlineAndOffline) 
 
         // The next edit starts from what is kept here.
         product = live->getProductsByIds({604}).at(0);
-        std::optional<ProductEditResult> again;
+        auto& again = productAnswer();
         ProductEditDialog* next = openEditor(product, again);
         for (const Input& i : inputs) {
             EXPECT_EQ(shownInput(next, i.widget), i.shown[round]) << i.widget;
@@ -419,7 +430,7 @@ TEST_F(CatalogTabsTest, EveryEditorInputComesBackOnTheNextEditOnlineAndOffline) 
 TEST_F(CatalogTabsTest, TheEditorShowsTheStoredCostAndNeverSendsAnEmptyOneOverIt) {
     (*server.shop().edit("products", 604))["cost_ht"] = 14.0;  // rice: 15.00 with 10 % tax
     const Product rice = storedFromServer(604);
-    std::optional<ProductEditResult> answer;
+    auto& answer = productAnswer();
     ProductEditDialog* editor = openEditor(rice, answer);
     EXPECT_EQ(editor->findChild<QLineEdit*>("costHt")->text(), "14.00");
     EXPECT_EQ(editor->findChild<QLineEdit*>("costTtc")->text(), "15.40");
@@ -443,7 +454,7 @@ TEST_F(CatalogTabsTest, AStoredPictureRemovedInTheEditorIsRemovedOnTheServer) {
     (*server.shop().edit("products", 604))["image"] = "products/rice.png";
     const Product rice = storedFromServer(604);
     ASSERT_EQ(rice.image, "products/rice.png");
-    std::optional<ProductEditResult> answer;
+    auto& answer = productAnswer();
     ProductEditDialog* editor = openEditor(rice, answer);
     editor->removePicture();
     ASSERT_TRUE(editor->save());
@@ -455,7 +466,7 @@ TEST_F(CatalogTabsTest, AStoredPictureRemovedInTheEditorIsRemovedOnTheServer) {
 TEST_F(CatalogTabsTest, TheVariantsOfAProductAreShownButNotOfferedForDeletion) {
     const Product oil = storedFromServer(501);
     ASSERT_FALSE(oil.variants.empty());
-    std::optional<ProductEditResult> answer;
+    auto& answer = productAnswer();
     ProductEditDialog* editor = openEditor(oil, answer);
     editor->setType(QStringLiteral("variable"));
     QWidget* page = editor->tabs()->widget(2);
