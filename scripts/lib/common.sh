@@ -16,6 +16,9 @@ PACKAGES=(
   libsimdjson-dev
 )
 
+# What scripts/run builds and starts: the terminal, the demo back office and the demo printer.
+RUN_TARGETS=(kortiva-pos kortiva-demo-backoffice kortiva-demo-printer)
+
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
 install_missing() {
