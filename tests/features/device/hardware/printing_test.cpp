@@ -116,8 +116,22 @@ TEST_F(HardwarePrintingTest, EscPosBytesGoToThePreferredPrinterUnchanged) {
     EXPECT_EQ(printer.received(), receipt);
 }
 
+// The scheduler's count of requests once it has stayed the same for a while: the scheduler writes a
+// request's line in its log after it answers, so the last job of the test before may still be
+// counted some time after that test ended.
+int settledRequestCount(const test::PrivateCupsd& cupsd) {
+    int count = cupsd.requestCount();
+    for (int tries = 0; tries < 50; ++tries) {
+        test::spin(200);
+        const int now = cupsd.requestCount();
+        if (now == count) break;
+        count = now;
+    }
+    return count;
+}
+
 TEST_F(HardwarePrintingTest, NoPreferredPrinterMeansNoJobAtAll) {
-    const int requests = cupsd->requestCount();
+    const int requests = settledRequestCount(*cupsd);
     for (const std::optional<QString>& stored : {std::optional<QString>(), std::optional<QString>("")}) {
         if (stored) store->entries["preferred_printer_id"] = *stored;
         EXPECT_EQ(failure(service->printEscPosReceipt("\x1b@")), "No printer selected");
