@@ -3,7 +3,6 @@
 //   kortiva-pos                 starts the terminal
 //   kortiva-pos provision ...   stores this terminal's record and server address (see --help)
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -23,6 +22,7 @@
 #include "core/database/database_lock.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
+#include "core/ui/labels.h"
 #include "features/database/pos_database.h"
 #include "features/device/provisioning.h"
 #include "platform/process_guard.h"
@@ -60,7 +60,8 @@ QCoro::Task<> start(kv::MainWindow& window) {
     if (failure.isEmpty()) co_return;
     qCritical("start-up failed: %s", qUtf8Printable(failure));
     //% "Kortiva POS could not start."
-    auto* label = new QLabel(kv::tr("startup_failed") + QStringLiteral("\n\n") + failure);
+    auto* label = new kv::ui::PlainLabel(kv::tr("startup_failed") + QStringLiteral("\n\n") +
+                                         kv::ui::wrappableText(failure));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setMargin(48);
@@ -87,7 +88,11 @@ int runTerminal(int argc, char** argv) {
         QTextStream(stderr) << refusal << Qt::endl;
         const QString platform = QGuiApplication::platformName();
         if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
-            QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), refusal);
+            // The lock's words name a file and a process: shown as typed, never read as markup.
+            QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                            kv::ui::boundedText(refusal));
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
         }
         return 2;
     }

@@ -10,6 +10,7 @@
 #include "core/ui/card.h"
 #include "core/ui/dialog.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/theme.h"
 
@@ -43,7 +44,7 @@ QString findingText(const LocalDamage& d) {
 }
 
 QLabel* label(const QString& text, const ui::tokens::TextStyle& style, QColor colour, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new ui::PlainLabel(text, parent);
     l->setWordWrap(true);
     l->setFont(ui::tokens::font(parent->font(), style));
     l->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb)));
@@ -106,7 +107,7 @@ DamageScreen::DamageScreen(std::vector<LocalDamage> damage, Actions actions, QWi
 
     auto* heading = new QHBoxLayout;
     heading->setSpacing(ui::tokens::space::md);
-    auto* sign = new QLabel(body);
+    auto* sign = new ui::PlainLabel(body);
     sign->setPixmap(ui::icon::pixmap("report_problem", 40, danger, devicePixelRatioF()));
     heading->addWidget(sign, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;

@@ -1,12 +1,13 @@
 #include "core/ui/action_buttons.h"
 
 #include "core/ui/color_roles.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 
 namespace kv::ui {
 
 void setTip(QWidget* button, const QString& tooltip) {
-    button->setToolTip(tooltip);
+    setPlainToolTip(button, tooltip);
     button->setAccessibleName(tooltip);
 }
 

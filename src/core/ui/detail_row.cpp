@@ -40,7 +40,7 @@ void DetailRow::setLabel(const QString& label) {
 }
 
 void DetailRow::setValue(const QString& value) {
-    value_->setText(value);
+    value_->setText(boundedText(value));
 }
 
 void DetailRow::setValueColor(const QColor& c) {

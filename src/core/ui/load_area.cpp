@@ -61,7 +61,7 @@ void EmptyPlaceholder::setIcon(std::string_view icon) {
 }
 
 void EmptyPlaceholder::setText(const QString& text) {
-    text_->setText(text);
+    text_->setText(boundedText(text));
 }
 
 QString EmptyPlaceholder::text() const {
@@ -214,7 +214,7 @@ void LoadArea::applyProblem() {
             box->set("error_outline", 34, color(t.ink), color(roles::dangerPale));
             problemTitle_->setText(kv::tr("unable_to_load"));
             problemTitle_->setInk(color(t.ink));
-            problemHint_->setText(problem_.message);
+            problemHint_->setText(wrappableText(problem_.message));  // the server's words, bounded
             break;
         }
     }

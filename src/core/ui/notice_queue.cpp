@@ -10,6 +10,7 @@
 
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/theme.h"
 
@@ -183,6 +184,7 @@ void NoticeQueue::add(Notice notice) {
     notice.duration =
         std::clamp(notice.duration, std::chrono::seconds(1), std::chrono::seconds(notice.action ? 10 : 4));
     if (notice.translate) notice.translate(notice);
+    notice.text = boundedText(notice.text);  // it shows two lines: a long text from outside is cut
     watchOwner(notice.owner);
     waiting_.push_back(std::move(notice));
     if (!current_) showNext();

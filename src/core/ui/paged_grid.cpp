@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/ui/button.h"
+#include "core/ui/labels.h"
 #include "core/ui/theme.h"
 
 namespace kv::ui {
@@ -119,7 +120,7 @@ PagedGrid::PagedGrid(const GridView::TileRule& rule, int pageSize, QWidget* pare
     previous_->setObjectName(QStringLiteral("previousPage"));
     next_ = new Button(Button::Variant::Icon, {}, "chevron_right", pagerBar_);
     next_->setObjectName(QStringLiteral("nextPage"));
-    label_ = new QLabel(pagerBar_);
+    label_ = new PlainLabel(pagerBar_);
     label_->setObjectName(QStringLiteral("pageLabel"));
     label_->setFont(tokens::font(font(), tokens::type::label));
     pager->addStretch(1);

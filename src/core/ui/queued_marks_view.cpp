@@ -1,12 +1,11 @@
 #include "core/ui/queued_marks_view.h"
 
-#include <QLabel>
-
 #include "core/errors/error_helpers.h"
 #include "core/i18n/app_translations.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/ui/button.h"
 #include "core/ui/dialog.h"
+#include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/theme.h"
 
@@ -63,10 +62,11 @@ Dialog* openRefusedWrite(QWidget* host, const QueuedMark& mark, RefusedWrites ac
     auto* dialog = new Dialog(host, options);
     dialog->setObjectName(QStringLiteral("refusedWriteDialog"));
     //% "This change was saved offline. When it was sent, the back office refused it:"
-    auto* intro = new QLabel(kv::tr("queued_refused_intro"));
+    auto* intro = new PlainLabel(kv::tr("queued_refused_intro"));
     intro->setWordWrap(true);
     dialog->bodyLayout()->addWidget(intro);
-    auto* words = new QLabel(*mark.refusal);
+    // The server's words as it wrote them, cut to what a dialog shows (the queue keeps them whole).
+    auto* words = new PlainLabel(wrappableText(*mark.refusal));
     words->setObjectName(QStringLiteral("refusalText"));
     words->setWordWrap(true);
     words->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -75,7 +75,7 @@ Dialog* openRefusedWrite(QWidget* host, const QueuedMark& mark, RefusedWrites ac
     words->setFont(strong);
     dialog->bodyLayout()->addWidget(words);
     //% "Correct the record and save it to send the correction, send it again as it is, or discard it."
-    auto* hint = new QLabel(kv::tr("queued_refused_hint"));
+    auto* hint = new PlainLabel(kv::tr("queued_refused_hint"));
     hint->setWordWrap(true);
     dialog->bodyLayout()->addWidget(hint);
 

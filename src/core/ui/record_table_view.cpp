@@ -26,6 +26,7 @@
 #include "core/ui/cached_product_image.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/status_badge.h"
 
@@ -522,13 +523,15 @@ bool RecordCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         for (int i = 0; i < boxes.size(); ++i) {
             if (!boxes[i].contains(event->pos())) continue;
             const QString key = actions[i].toMap().value(QStringLiteral("tooltip")).toString();
-            QToolTip::showText(event->globalPos(), key.isEmpty() ? QString() : kv::tr(key.toStdString()),
-                               view, boxes[i]);
+            showPlainToolTip(event->globalPos(), key.isEmpty() ? QString() : kv::tr(key.toStdString()), view,
+                             boxes[i]);
             return true;
         }
         QToolTip::hideText();
         return true;
     }
+    // A cell's own tooltip (the server's words on a refused write) as typed.
+    if (event->type() == QEvent::ToolTip) return showItemToolTip(event, view, index, option.rect);
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 

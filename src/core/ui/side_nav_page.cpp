@@ -239,7 +239,7 @@ SideNavPage::NavItem* SideNavPage::addNavAction(const QString& key, std::string_
     auto* item = new NavItem(icon, options_.style, sidebar_);
     item->setObjectName(QStringLiteral("nav_") + key);
     item->setText(title);
-    item->setToolTip(title);
+    setPlainToolTip(item, title);
     connect(item, &QAbstractButton::clicked, this, [this, key] { Q_EMIT actionTriggered(key); });
     // Actions come before the pages, a thin line under them.
     int at = 0;
@@ -255,7 +255,7 @@ void SideNavPage::addPage(const QString& key, std::string_view icon, const QStri
     auto* item = new NavItem(icon, options_.style, sidebar_);
     item->setObjectName(QStringLiteral("nav_") + key);
     item->setText(title);
-    if (options_.style == NavStyle::compact) item->setToolTip(title);
+    if (options_.style == NavStyle::compact) setPlainToolTip(item, title);
     connect(item, &QAbstractButton::clicked, this, [this, key] {
         if (key == current_) {
             showPage(key);
@@ -277,7 +277,7 @@ void SideNavPage::setTitle(const QString& key, const QString& title) {
         if (e.key != key) continue;
         e.title = title;
         e.item->setText(title);
-        if (options_.style == NavStyle::compact || !e.page) e.item->setToolTip(title);
+        if (options_.style == NavStyle::compact || !e.page) setPlainToolTip(e.item, title);
     }
     if (key == current_ && headerTitle_) headerTitle_->setText(title);
     fitNames();

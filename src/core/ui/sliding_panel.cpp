@@ -58,7 +58,7 @@ SlidingPanel::SlidingPanel(QWidget* host, int width)
 }
 
 void SlidingPanel::setTitle(const QString& title) {
-    title_->setText(title);
+    title_->setText(boundedText(title));
     header_->setVisible(!title.isEmpty());
 }
 

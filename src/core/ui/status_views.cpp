@@ -7,6 +7,7 @@
 
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/spinner.h"
 #include "core/ui/theme.h"
@@ -39,7 +40,7 @@ private:
 };
 
 QLabel* centredLabel(QWidget* parent, const QFont& font, const QColor& color) {
-    auto* label = new QLabel(parent);
+    auto* label = new PlainLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(font);
@@ -67,8 +68,8 @@ EmptyState::EmptyState(std::string_view iconName, const Style& style, QWidget* p
 }
 
 void EmptyState::setTexts(const QString& title, const QString& text) {
-    title_->setText(title);
-    text_->setText(text);
+    title_->setText(boundedText(title));
+    text_->setText(boundedText(text));
     text_->setVisible(!text.isEmpty());
 }
 

@@ -49,7 +49,7 @@ void Surface::paintEvent(QPaintEvent*) {
 }
 
 PillLabel::PillLabel(const QColor& ground, const QColor& ink, qreal radius, QWidget* parent)
-    : QLabel(parent), ground_(ground), radius_(radius) {
+    : PlainLabel(parent), ground_(ground), radius_(radius) {
     setInk(this, ink);
 }
 
@@ -67,7 +67,7 @@ void PillLabel::paintEvent(QPaintEvent* event) {
         const qreal r = std::min(radius_, std::min(width(), height()) / 2.0);
         p.drawRoundedRect(QRectF(rect()), r, r);
     }
-    QLabel::paintEvent(event);
+    PlainLabel::paintEvent(event);
 }
 
 void setTextBoxLook(QAbstractScrollArea* box, const QColor& ground, const QColor& ink, const QColor& border,

@@ -5,6 +5,8 @@
 #include <QMargins>
 #include <QWidget>
 
+#include "core/ui/labels.h"
+
 class QAbstractScrollArea;
 
 namespace kv::ui {
@@ -36,7 +38,7 @@ void setTextBoxLook(QAbstractScrollArea* box, const QColor& ground, const QColor
                     qreal radius, const QMargins& padding = {});
 
 // A label (text or picture) on a rounded ground: count pills, round badges, icon squares.
-class PillLabel : public QLabel {
+class PillLabel : public PlainLabel {
     Q_OBJECT
 public:
     PillLabel(const QColor& ground, const QColor& ink, qreal radius, QWidget* parent = nullptr);

@@ -207,9 +207,9 @@ void ManagementPanel::retranslate() {
     title_->setText(kv::tr("branch_management"));
     const auto user = session_.user ? session_.user() : std::nullopt;
     const auto line = panelSubtitle(user, session_.settingsBranch ? session_.settingsBranch() : QString());
-    subtitle_->setText(line.value_or(QString()));
+    subtitle_->setText(ui::boundedText(line.value_or(QString())));
     subtitle_->setVisible(line.has_value());
-    refresh_->setToolTip(kv::tr("refresh"));
+    ui::setPlainToolTip(refresh_, kv::tr("refresh"));
     for (const PanelTabDef& def : panelTabDefs())
         nav_->setTitle(QString::fromLatin1(def.key), kv::tr(def.key));
     search_->setPlaceholderText(

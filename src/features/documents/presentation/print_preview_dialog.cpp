@@ -28,6 +28,7 @@
 #include "core/ui/button.h"
 #include "core/ui/chip.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/spinner.h"
@@ -99,7 +100,7 @@ private:
 };
 
 QLabel* iconLabel(std::string_view name, int size, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new ui::PlainLabel(parent);
     label->setPixmap(
         ui::icon::pixmap(name, size, color, parent->devicePixelRatioF(), parent->layoutDirection()));
     label->setFixedSize(size, size);
@@ -237,7 +238,7 @@ QWidget* PrintPreviewDialog::buildTitleBar() {
     row->addWidget(title, 1);
     printersSpinner_ = new ui::Spinner(16, {}, 2, bar);
     row->addWidget(printersSpinner_);
-    printersLabel_ = new QLabel(bar);
+    printersLabel_ = new ui::PlainLabel(bar);
     printersLabel_->setObjectName(QStringLiteral("printerCount"));
     printersLabel_->setFont(tk::font(font(), tk::type::caption));
     ui::setInk(printersLabel_, QColor::fromRgba(tk::neutral::n500));
@@ -258,7 +259,7 @@ QWidget* PrintPreviewDialog::buildFormatBar() {
     row->setContentsMargins(tk::space::xl, tk::space::sm, tk::space::xl, tk::space::sm);
     row->setSpacing(tk::space::sm);
     //% "Format:"
-    auto* label = new QLabel(kv::tr("print_format_label"), formatBar_);
+    auto* label = new ui::PlainLabel(kv::tr("print_format_label"), formatBar_);
     label->setFont(tk::font(font(), tk::type::label));
     row->addWidget(label);
     chips_ = new QButtonGroup(this);
@@ -273,7 +274,7 @@ QWidget* PrintPreviewDialog::buildFormatBar() {
         row->addWidget(chip);
     }
     row->addStretch(1);
-    longName_ = new QLabel(formatBar_);
+    longName_ = new ui::PlainLabel(formatBar_);
     longName_->setObjectName(QStringLiteral("formatLongName"));
     longName_->setFont(tk::font(font(), tk::type::caption));
     ui::setInk(longName_, QColor::fromRgba(tk::neutral::n500));
@@ -351,7 +352,7 @@ QWidget* PrintPreviewDialog::buildFooter() {
     row->setSpacing(tk::space::sm);
     row->addWidget(iconLabel("info_outline", 18, QColor::fromRgba(tk::neutral::n500), bar));
     //% "Choose how to print or download"
-    auto* hint = new QLabel(kv::tr("print_preview_hint"), bar);
+    auto* hint = new ui::PlainLabel(kv::tr("print_preview_hint"), bar);
     hint->setFont(tk::font(font(), tk::type::caption));
     ui::setInk(hint, QColor::fromRgba(tk::neutral::n500));
     row->addWidget(hint);

@@ -9,6 +9,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/glide.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 
 namespace kv {
@@ -108,7 +109,7 @@ GeneralTab::GeneralTab(GeneralSettingsCubit& cubit, QWidget* parent) : QWidget(p
         const AccentSwatch& swatch = AppSettingsState::accentPalette[i];
         auto* circle = new AccentCircle(QColor::fromRgba(swatch.argb), theme);
         const QString name = QString::fromLatin1(swatch.name.data(), swatch.name.size());
-        circle->setToolTip(name);
+        ui::setPlainToolTip(circle, name);
         circle->setAccessibleName(name);
         connect(circle, &QAbstractButton::clicked, this,
                 [this, i] { cubit_.chooseAccent(static_cast<int>(i)); });

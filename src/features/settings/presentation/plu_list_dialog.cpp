@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include "core/money/money.h"
 #include "core/ui/badge.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/text_field.h"
 #include "features/settings/presentation/settings_pieces.h"
@@ -67,6 +69,12 @@ private:
 class PluRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // The record's sum-up (its name as the scale keeps it) as typed.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() == QEvent::ToolTip) return ui::showItemToolTip(event, view, index, option.rect);
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto* model = static_cast<const PluEntryModel*>(index.model());
         const ScalePluEntry& e = model->entries()[static_cast<std::size_t>(index.row())];

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
+#include "core/ui/labels.h"
 #include "core/ui/spinner.h"
 
 namespace kv {
@@ -35,7 +36,7 @@ QWidget* infoRow(std::string_view icon, const QString& name, const QString& valu
         shown->setFont(mono);
     }
     shown->setText(shown->fontMetrics().elidedText(value, Qt::ElideRight, 520));
-    shown->setToolTip(value);
+    ui::setPlainToolTip(shown, value);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(shown, 1);
     return row;
@@ -190,7 +191,7 @@ void TerminalTab::renderLogo(const ReceiptTabState& s) {
     logo_->setPath(path, false);
     removeLogo_->setVisible(!path.isEmpty());
     pathBox_->setVisible(!path.isEmpty());
-    path_->setToolTip(path);
+    ui::setPlainToolTip(path_, path);
     path_->setText(path_->fontMetrics().elidedText(path, Qt::ElideRight, 560));
     saveLogo_->setEnabled(s.canSave());
 }

@@ -10,6 +10,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
@@ -31,7 +32,7 @@ ui::Dialog::Options lockOptions() {
 }
 
 QLabel* line(QWidget* parent, const QFont& font, const QColor& color) {
-    auto* label = new QLabel(parent);
+    auto* label = new ui::PlainLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(font);
@@ -75,7 +76,7 @@ LockScreenDialog::LockScreenDialog(User user, QWidget* host, std::shared_ptr<Clo
     auto* column = bodyLayout();
     column->setSpacing(6);
 
-    auto* lock = new QLabel(this);
+    auto* lock = new ui::PlainLabel(this);
     lock->setPixmap(ui::icon::pixmap("lock", 40, QColor::fromRgba(kAccent), devicePixelRatioF()));
     lock->setAlignment(Qt::AlignCenter);
     column->addWidget(lock);
@@ -84,7 +85,7 @@ LockScreenDialog::LockScreenDialog(User user, QWidget* host, std::shared_ptr<Clo
     column->addWidget(title_);
     auto* name = line(this, ui::sizedFont(font(), 16, QFont::Medium), scheme.onSurface);
     name->setObjectName(QStringLiteral("userName"));
-    name->setText(user_.name);
+    name->setText(ui::boundedText(user_.name));
     column->addWidget(name);
     prompt_ = line(this, ui::sizedFont(font(), 14), scheme.onSurfaceVariant);
     prompt_->setObjectName(QStringLiteral("prompt"));

@@ -21,6 +21,7 @@
 #include "core/ui/button.h"
 #include "core/ui/grid_view.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
@@ -69,9 +70,9 @@ QWidget* iconText(std::string_view icon, const QString& text, QWidget* parent) {
     auto* row = new QHBoxLayout(pair);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* glyph = new QLabel(pair);
+    auto* glyph = new ui::PlainLabel(pair);
     glyph->setPixmap(ui::icon::pixmap(icon, 16, ui::whiteAt(0.55), parent->devicePixelRatioF()));
-    auto* label = new QLabel(text, pair);
+    auto* label = new ui::PlainLabel(text, pair);
     label->setObjectName(QStringLiteral("text"));
     label->setFont(ui::sizedFont(parent->font(), 13, QFont::Medium));
     ui::setInk(label, ui::whiteAt(217.0 / 255));
@@ -124,11 +125,11 @@ UserSelectionScreen::UserSelectionScreen(QWidget* parent, std::shared_ptr<AuthRe
     // The grid's cells hold half a gap around each card, so the grid starts half a gap before the title.
     gridColumn->setContentsMargins(30, 36, 14, 0);
     gridColumn->setSpacing(8);
-    title_ = new QLabel(gridPage_);
+    title_ = new ui::PlainLabel(gridPage_);
     title_->setContentsMargins(10, 0, 10, 0);
     title_->setFont(ui::sizedFont(font(), 30, QFont::Bold));
     ui::setInk(title_, Qt::white);
-    subtitle_ = new QLabel(gridPage_);
+    subtitle_ = new ui::PlainLabel(gridPage_);
     subtitle_->setContentsMargins(10, 0, 10, 0);
     subtitle_->setFont(ui::sizedFont(font(), 14));
     ui::setInk(subtitle_, ui::whiteAt(128.0 / 255));
@@ -290,7 +291,8 @@ void UserSelectionScreen::showBranchName() {
     branchPart_->findChild<QLabel*>(QStringLiteral("text"))->setText(name);
     branchPart_->setVisible(!name.isEmpty());
     branchDivider_->setVisible(!name.isEmpty());
-    chip_->setToolTip(name.isEmpty() ? deviceName_ : deviceName_ + QStringLiteral(" \u00B7 ") + name);
+    ui::setPlainToolTip(chip_,
+                        name.isEmpty() ? deviceName_ : deviceName_ + QStringLiteral(" \u00B7 ") + name);
 }
 
 void UserSelectionScreen::showPinDialog(const User& user) {
@@ -305,7 +307,7 @@ void UserSelectionScreen::placePill() {
 }
 
 void UserSelectionScreen::retranslate() {
-    syncAction_->setToolTip(kv::tr("sync_users"));
+    ui::setPlainToolTip(syncAction_, kv::tr("sync_users"));
     syncAction_->setAccessibleName(kv::tr("sync_users"));
     empty_->setTexts(kv::tr("no_users"), kv::tr("sync_to_load_accounts"));
     empty_->action()->setText(kv::tr("sync_users"));

@@ -12,6 +12,7 @@
 #include "core/ui/badge.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
+#include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
@@ -104,7 +105,7 @@ PinEntryDialog::PinEntryDialog(User user, QWidget* parent, std::shared_ptr<Clock
     dotStyle.glow = true;
     dots_ = new ui::PinDots(4, dotStyle, this);
     body->addWidget(dots_);
-    hint_ = new QLabel(this);
+    hint_ = new ui::PlainLabel(this);
     hint_->setObjectName(QStringLiteral("pinHint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
@@ -157,7 +158,7 @@ QWidget* PinEntryDialog::buildHeader() {
                                       .glow = ui::withOpacity(role_.color, 0.5)},
                                      header),
                       0, Qt::AlignHCenter);
-    auto* name = new QLabel(user_.name, header);
+    auto* name = new ui::PlainLabel(user_.name, header);
     name->setObjectName(QStringLiteral("userName"));
     name->setAlignment(Qt::AlignCenter);
     name->setFont(ui::sizedFont(font(), 18, QFont::Bold));

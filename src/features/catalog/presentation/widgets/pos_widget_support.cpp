@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/surface.h"
 
 namespace kv::pos_ui {
 
-StartLabel::StartLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+StartLabel::StartLabel(const QString& text, QWidget* parent) : ui::PlainLabel(text, parent) {
     alignToStart();
 }
 
 void StartLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange) alignToStart();
-    QLabel::changeEvent(event);
+    ui::PlainLabel::changeEvent(event);
 }
 
 void StartLabel::alignToStart() {
@@ -54,7 +55,7 @@ void setLabelColor(QLabel* label, const QColor& color) {
 }
 
 QLabel* iconLabel(std::string_view icon, int size, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new ui::PlainLabel(parent);
     const qreal ratio = parent ? parent->devicePixelRatioF() : 1.0;
     label->setPixmap(
         ui::icon::pixmap(icon, size, color, ratio, parent ? parent->layoutDirection() : Qt::LeftToRight));

@@ -10,6 +10,8 @@
 
 #include <string_view>
 
+#include "core/ui/labels.h"
+
 class QLineEdit;
 class QWidget;
 
@@ -18,7 +20,7 @@ namespace kv::pos_ui {
 // A label whose text starts at the start edge of the screen (left, or right in Arabic) whatever the
 // direction of the text itself: a Latin name under an Arabic title lines up with the title. A label
 // given a centred alignment keeps it.
-class StartLabel : public QLabel {
+class StartLabel : public ui::PlainLabel {
 public:
     explicit StartLabel(const QString& text, QWidget* parent = nullptr);
 

@@ -23,6 +23,7 @@
 #include "core/ui/date_picker.h"
 #include "core/ui/flow_layout.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/surface.h"
@@ -410,7 +411,7 @@ QWidget* CheckoutDialog::buildLeftPanel() {
     fieldRow->addWidget(pos_ui::textLabel(inputs_.currency, 16, QFont::DemiBold, QColor(n::n500), fieldBox));
     reset_ = new ui::Button(ui::Button::Variant::Icon, {}, "restart_alt", fieldBox);
     reset_->setObjectName(QStringLiteral("resetTendered"));
-    reset_->setToolTip(kv::tr("reset_label"));
+    ui::setPlainToolTip(reset_, kv::tr("reset_label"));
     connect(reset_, &QAbstractButton::clicked, this, [this] { resetTendered(); });
     fieldRow->addWidget(reset_);
     fieldColumn->addLayout(fieldRow);
@@ -418,7 +419,7 @@ QWidget* CheckoutDialog::buildLeftPanel() {
 
     auto* statusRow = new QHBoxLayout;
     statusRow->setSpacing(8);
-    statusIcon_ = new QLabel(tenderedBox_);
+    statusIcon_ = new ui::PlainLabel(tenderedBox_);
     statusIcon_->setFixedSize(20, 20);
     statusRow->addWidget(statusIcon_);
     status_ = pos_ui::textLabel({}, 15, QFont::DemiBold, c::green(), tenderedBox_);

@@ -12,6 +12,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
@@ -113,7 +114,7 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
 
     auto* differenceRow = new QHBoxLayout;
     differenceRow->setSpacing(8);
-    differenceIcon_ = new QLabel(body);
+    differenceIcon_ = new ui::PlainLabel(body);
     differenceIcon_->setFixedSize(20, 20);
     differenceRow->addWidget(differenceIcon_);
     difference_ = pos_ui::textLabel({}, 15, QFont::DemiBold, register_colors::green(), body);

@@ -14,6 +14,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/ui/button.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/scroll_column.h"
 #include "core/ui/spinner.h"
@@ -185,7 +186,7 @@ void HeldOrdersDialog::rebuild() {
         layout->addLayout(lines, 1);
         auto* remove = new ui::Button(ui::Button::Variant::Icon, {}, "delete", row);
         remove->setObjectName(QStringLiteral("deleteTicket"));
-        remove->setToolTip(kv::tr("delete"));
+        ui::setPlainToolTip(remove, kv::tr("delete"));
         remove->setColors({.ink = cart_colors::red()});
         connect(remove, &QAbstractButton::clicked, this, [this, order] { deleteOrder(order); });
         layout->addWidget(remove);

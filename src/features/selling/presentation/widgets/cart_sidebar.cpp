@@ -24,6 +24,7 @@
 #include "core/ui/cached_product_image.h"
 #include "core/ui/glide.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/painting.h"
@@ -235,7 +236,7 @@ CartLineRow::CartLineRow(const CartItem& item, const CartLineView& view, const Q
     steps->setContentsMargins(2, 2, 2, 2);
     steps->setSpacing(2);
     minus_ = smallIcon("remove", QColor(n::n700), QStringLiteral("minusButton"), stepper);
-    quantity_ = new QLabel(view.quantityText, stepper);
+    quantity_ = new ui::PlainLabel(view.quantityText, stepper);
     quantity_->setObjectName(QStringLiteral("quantity"));
     quantity_->setAlignment(Qt::AlignCenter);
     quantity_->setMinimumWidth(view.weighed ? 48 : 30);
@@ -361,13 +362,13 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     circle->setAlignment(Qt::AlignCenter);
     circle->setPixmap(ui::icon::pixmap("remove_shopping_cart", 38, QColor(n::n400), devicePixelRatioF()));
     emptyColumn->addWidget(circle, 0, Qt::AlignHCenter);
-    auto* emptyTitle = new QLabel(empty_);
+    auto* emptyTitle = new ui::PlainLabel(empty_);
     emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
     emptyTitle->setAlignment(Qt::AlignCenter);
     emptyTitle->setFont(ui::sizedFont(font(), 15, QFont::DemiBold));
     ui::setInk(emptyTitle, QColor(n::n700));
     emptyColumn->addWidget(emptyTitle);
-    auto* emptyHint = new QLabel(empty_);
+    auto* emptyHint = new ui::PlainLabel(empty_);
     emptyHint->setObjectName(QStringLiteral("emptyHint"));
     emptyHint->setAlignment(Qt::AlignCenter);
     emptyHint->setWordWrap(true);

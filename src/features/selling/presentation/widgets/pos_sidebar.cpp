@@ -5,7 +5,6 @@
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -20,6 +19,7 @@
 #include "core/ui/glide.h"
 #include "core/ui/icon.h"
 #include "core/ui/kv_logo.h"
+#include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
@@ -149,7 +149,7 @@ bool SidebarButton::event(QEvent* event) {
         const QString label = toolTip();
         const QFontMetrics metrics(ui::sizedFont(font(), 12));
         const QPoint above = mapToGlobal(QPoint(width() / 2 - metrics.horizontalAdvance(label) / 2 - 8, -34));
-        QToolTip::showText(above, label, this);
+        ui::showPlainToolTip(above, label, this);
         return true;
     }
     if (event->type() == QEvent::LanguageChange) {

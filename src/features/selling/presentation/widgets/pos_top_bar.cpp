@@ -13,6 +13,7 @@
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/icon.h"
+#include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/surface.h"
@@ -51,7 +52,7 @@ PosTopBar::PosTopBar(QWidget* parent, std::shared_ptr<AppSettings> settings)
     iconSquare_->setFixedSize(40, 40);
     auto* squareLayout = new QVBoxLayout(iconSquare_);
     squareLayout->setContentsMargins(0, 0, 0, 0);
-    themeIcon_ = new QLabel(iconSquare_);
+    themeIcon_ = new ui::PlainLabel(iconSquare_);
     themeIcon_->setAlignment(Qt::AlignCenter);
     squareLayout->addWidget(themeIcon_);
     row->addWidget(iconSquare_);
@@ -84,10 +85,10 @@ PosTopBar::PosTopBar(QWidget* parent, std::shared_ptr<AppSettings> settings)
     auto* chipRow = new QHBoxLayout(chip_);
     chipRow->setContentsMargins(12, 6, 14, 6);
     chipRow->setSpacing(6);
-    chipIcon_ = new QLabel(chip_);
+    chipIcon_ = new ui::PlainLabel(chip_);
     chipIcon_->setFixedSize(18, 18);
     chipRow->addWidget(chipIcon_);
-    chipName_ = new QLabel(chip_);
+    chipName_ = new ui::PlainLabel(chip_);
     chipName_->setObjectName(QStringLiteral("userChipName"));
     chipName_->setFont(ui::sizedFont(font(), 13, QFont::DemiBold));
     chipRow->addWidget(chipName_);
@@ -141,7 +142,7 @@ void PosTopBar::refresh() {
         border.setAlpha(50);
         chip_->setColors(light, border);
         chipIcon_->setPixmap(ui::icon::pixmap("person", 18, accent, devicePixelRatioF()));
-        chipName_->setText(user_->name);
+        chipName_->setText(ui::boundedText(user_->name));
         pos_ui::setLabelColor(chipName_, accent);
     }
     update();

@@ -9,6 +9,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/dialog.h"
+#include "core/ui/labels.h"
 #include "core/ui/theme.h"
 #include "features/selling/presentation/bloc/cart/cart_bloc.h"
 
@@ -46,7 +47,7 @@ ui::Dialog* switchUserAfterAsking(QWidget* host, const std::shared_ptr<CartBloc>
     auto* dialog = new ui::Dialog(host, options);
     dialog->setObjectName(QStringLiteral("switchUserDialog"));
     //% "The cart still has items. Hold them as a ticket to resume later, or discard them?"
-    auto* text = new QLabel(kv::tr("switch_user_cart_message"));
+    auto* text = new ui::PlainLabel(kv::tr("switch_user_cart_message"));
     text->setObjectName(QStringLiteral("switchUserMessage"));
     text->setWordWrap(true);
     dialog->bodyLayout()->addWidget(text);
