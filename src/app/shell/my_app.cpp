@@ -5,12 +5,22 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "app/shell/queue_watch.h"
 #include "core/di/service_locator.h"
 #include "core/offline/queue_replayer.h"
 #include "core/ui/provider_scope.h"
 
 namespace kv {
+namespace {
+
+// A snapshot of widgets that tells which of them went while it is walked.
+std::vector<QPointer<QWidget>> weakly(const QWidgetList& widgets) {
+    return {widgets.begin(), widgets.end()};
+}
+
+}  // namespace
 
 MyApp::MyApp(std::shared_ptr<AppSettingsCubit> settings, std::shared_ptr<AuthBloc> auth, RootScreens screens,
              QWidget* parent)
@@ -55,9 +65,14 @@ void MyApp::applySettings(const AppSettingsState& state, bool animate) {
         QGuiApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft
                                                                             : Qt::LeftToRight);
         // Screens re-read their texts on this event; it also reaches them when no Qt translator
-        // changed (English).
+        // changed (English). It goes to each widget without a parent, which hands it on down its
+        // tree (QWidget does): every widget hears it once, after its parent, when its parent's
+        // children of that moment are listed, so a screen may delete and rebuild its rows as it
+        // re-reads its texts. No list of every widget is held while handlers run; the roots are held
+        // weakly, and one gone by its turn is skipped.
         QEvent change(QEvent::LanguageChange);
-        for (QWidget* w : QApplication::allWidgets()) QCoreApplication::sendEvent(w, &change);
+        for (const QPointer<QWidget>& root : weakly(QApplication::topLevelWidgets()))
+            if (root && !root->parentWidget()) QCoreApplication::sendEvent(root, &change);
     }
 
     const auto target = ui::ColorScheme::fromSeed(QColor::fromRgba(state.accentColor()));
@@ -85,7 +100,8 @@ void MyApp::applyScheme(const ui::ColorScheme& scheme, bool final) {
     ui::setCurrentScheme(scheme);
     QApplication::setPalette(scheme.palette());
     if (final) qApp->setStyleSheet(scheme.styleSheet());
-    for (QWidget* w : QApplication::topLevelWidgets()) w->update();
+    for (const QPointer<QWidget>& w : weakly(QApplication::topLevelWidgets()))
+        if (w) w->update();
 }
 
 }  // namespace kv

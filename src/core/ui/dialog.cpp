@@ -176,7 +176,7 @@ void Dialog::open() {
     setGeometry(window->rect());
     window->installEventFilter(this);
     qApp->installEventFilter(this);
-    connect(&NoticeQueue::of(window), &NoticeQueue::changed, this, &Dialog::relayout);
+    NoticeQueue::of(window).keepClearOf(card_);
     relayout();
     show();
     raise();
@@ -214,15 +214,12 @@ void Dialog::relayout() {
                                                                    : content_->sizeHint().height();
     const int footer = footer_->isHidden() ? 0 : footer_->sizeHint().height();
     const int wanted = body + footer;
-    const int reserve = parentWidget() ? NoticeQueue::of(parentWidget()).reservedHeight() : 0;
-    const int bottomLimit = height() - std::max(margin, reserve + margin / 2);
-    const int available = std::max(0, bottomLimit - margin);
+    const int available = std::max(0, height() - 2 * margin);
     // The body gives way first: the footer keeps its height as long as the window has room for it.
     const int cardHeight = std::min(wanted, available);
-    // Centred in the window; moved up when the notice on screen would cover it.
-    int top = (height() - cardHeight) / 2;
-    top = std::max(margin, std::min(top, bottomLimit - cardHeight));
-    card_->setGeometry((this->width() - width) / 2, top, width, cardHeight);
+    // Centred in the window, whatever notice shows: the notice keeps clear of the card instead.
+    card_->setGeometry((this->width() - width) / 2, std::max(margin, (height() - cardHeight) / 2), width,
+                       cardHeight);
     scroll_->setVerticalScrollBarPolicy(wanted > available ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     update();
 }

@@ -18,7 +18,9 @@ namespace kv::ui {
 // The modal dialog frame: a card with an optional title, a body and a row of actions, centred over
 // the window of its host, which it dims and keeps from taking input (keyboard, mouse, shortcuts)
 // while it is shown. It lives inside that window, so it never opens partly off screen; a card taller
-// than the window scrolls its title and body, while the actions stay in sight beneath them. It keeps clear of the floating notice on screen.
+// than the window scrolls its title and body, while the actions stay in sight beneath them. A
+// floating notice never moves the card or its content: the notice keeps clear of the card, or shows
+// over its top and lets clicks through (NoticeQueue::keepClearOf).
 //
 // How it may be dismissed is chosen when it is made: Escape, a click outside the card, and whether
 // the window's close button is refused while it is shown. The non-closable variant refuses all

@@ -21,9 +21,11 @@ constexpr int kNoticePaddingX = 16;
 constexpr int kPaddingY = 14;
 constexpr int kIconSize = 20;
 constexpr int kNoticeIconGap = 12;
-constexpr int kShadow = 12;
+constexpr int kShadow = NoticeQueue::kShadow;
 constexpr int kFadeMs = 180;
 constexpr int kNoticeActionGap = 8;
+constexpr int kCardGap = 8;  // between a notice and the card it keeps clear of
+constexpr int kMinWidthBeside = 240;
 
 QFont textFont(const QWidget* w) {
     return sizedFont(w->font(), 14, QFont::Medium);
@@ -48,9 +50,8 @@ public:
                 onAction();
                 action();
             });
-        } else {
-            setAttribute(Qt::WA_TransparentForMouseEvents);
         }
+        setAttribute(Qt::WA_TransparentForMouseEvents, !action_);
         fade_ = new QVariantAnimation(this);
         fade_->setDuration(kFadeMs);
         connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -86,19 +87,51 @@ public:
     // Room the action button takes at the end of the notice, gap included.
     int actionRoom() const { return action_ ? action_->sizeHint().width() + kNoticeActionGap : 0; }
 
+    int textWidthFor(int width) const {
+        return width - 2 * kNoticePaddingX - kIconSize - kNoticeIconGap - actionRoom();
+    }
+    // Whether the whole text shows at a width, in the two lines a notice has.
+    bool showsWhole(int width) const {
+        const QFont font = textFont(this);
+        return wrappedHeight(notice_.text, font, textWidthFor(width), 3) <=
+               wrappedHeight(notice_.text, font, textWidthFor(width), 2);
+    }
+
     // The notice's height for a width.
     int heightFor(int width) const {
-        const int textWidth = width - 2 * kNoticePaddingX - kIconSize - kNoticeIconGap - actionRoom();
-        const qreal h = wrappedHeight(notice_.text, textFont(this), textWidth, 2);
+        const qreal h = wrappedHeight(notice_.text, textFont(this), textWidthFor(width), 2);
         return std::max(48, static_cast<int>(std::ceil(h)) + 2 * kPaddingY);
     }
 
-    void placeIn(const QRect& area) {
-        const int width = std::min(NoticeQueue::kMaxWidth, area.width() - 2 * notice_.margin);
-        const int height = heightFor(width);
-        setGeometry(area.center().x() - width / 2 - kShadow,
-                    area.bottom() - notice_.margin - height - kShadow + 1, width + 2 * kShadow,
-                    height + 2 * kShadow);
+    // Where the notice goes in `area` (a window) whose `card` (a dialog's) it keeps clear of, the card
+    // staying where it is: along the bottom edge; else along the top edge; else at the bottom beside
+    // the card, on its end side, when the room there shows the whole text; else along the top edge
+    // over the card, which then gets every click, on the action's place too.
+    void placeIn(const QRect& area, const std::optional<QRect>& card) {
+        const int margin = notice_.margin;
+        const int full = std::min(NoticeQueue::kMaxWidth, area.width() - 2 * margin);
+        const int centred = area.center().x() - full / 2;
+        const auto atBottom = [&](int left, int width) {
+            const int height = heightFor(width);
+            return QRect(left, area.bottom() - margin - height + 1, width, height);
+        };
+        const auto clearOfCard = [&](const QRect& box) {
+            return !card || !box.adjusted(-kCardGap, -kCardGap, kCardGap, kCardGap).intersects(*card);
+        };
+        QRect box = atBottom(centred, full);
+        if (!clearOfCard(box)) {
+            box = QRect(centred, area.top() + margin, full, heightFor(full));
+            const bool rtl = rightToLeft(this);
+            const int beside =
+                std::min(NoticeQueue::kMaxWidth, rtl ? card->left() - kCardGap - area.left() - margin
+                                                     : area.right() - margin - card->right() - kCardGap);
+            if (!clearOfCard(box) && beside >= kMinWidthBeside && showsWhole(beside))
+                box = atBottom(rtl ? area.left() + margin : area.right() - margin - beside + 1, beside);
+        }
+        const int width = box.width();
+        const int height = box.height();
+        setGeometry(box.adjusted(-kShadow, -kShadow, kShadow, kShadow));
+        setAttribute(Qt::WA_TransparentForMouseEvents, !action_ || (card && geometry().intersects(*card)));
         if (action_) {
             // At the end of the line: the right, or the left in a right-to-left layout.
             const QSize hint = action_->sizeHint();
@@ -268,9 +301,22 @@ QAbstractButton* NoticeQueue::currentAction() const {
     return widget_ ? static_cast<NoticeView*>(widget_.data())->action() : nullptr;
 }
 
-int NoticeQueue::reservedHeight() const {
-    if (!current_ || !widget_) return 0;
-    return widget_->height() - 2 * kShadow + current_->margin;
+void NoticeQueue::keepClearOf(QWidget* area) {
+    std::erase_if(keptClear_, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
+    if (!area) return;
+    std::erase(keptClear_, area);
+    keptClear_.emplace_back(area);
+    area->installEventFilter(this);
+    place();
+}
+
+std::optional<QRect> NoticeQueue::areaToKeepClear() const {
+    for (auto kept = keptClear_.rbegin(); kept != keptClear_.rend(); ++kept) {
+        const QWidget* area = *kept;
+        if (area && area->window() == window_ && area->isVisibleTo(window_))
+            return QRect(area->mapTo(window_, QPoint(0, 0)), area->size());
+    }
+    return std::nullopt;
 }
 
 void NoticeQueue::dismissCurrent() {
@@ -302,10 +348,24 @@ void NoticeQueue::showNext() {
 }
 
 void NoticeQueue::place() {
-    if (widget_) static_cast<NoticeView*>(widget_.data())->placeIn(window_->rect());
+    if (widget_ && !windowGoing_)
+        static_cast<NoticeView*>(widget_.data())->placeIn(window_->rect(), areaToKeepClear());
 }
 
 bool NoticeQueue::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_) {
+        // An area kept clear of that moved, changed size, showed or went out of sight.
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                place();
+                break;
+            default:
+                break;
+        }
+    }
     if (watched == window_) {
         if (event->type() == QEvent::Resize) {
             place();

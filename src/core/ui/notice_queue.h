@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/time/clock.h"
 
@@ -42,12 +44,15 @@ struct Notice {
 };
 
 // The notices of one window, shown one at a time in the order they were posted, each for its own
-// duration. Clicks pass through them, except on a notice's action. Dialogs keep their cards clear of
-// the notice being shown.
+// duration. Clicks pass through them, except on a notice's action. A notice never moves anything
+// beneath it: it keeps clear of a dialog's card (keepClearOf) where the window has room, and where it
+// has none, covers the card's top, letting every click through to it.
 class NoticeQueue : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 560;
+    // Room for the shadow around a notice's ground, inside the notice's widget.
+    static constexpr int kShadow = 12;
 
     // The queue of the window `widget` is in (made on first use).
     static NoticeQueue& of(QWidget* widget);
@@ -72,8 +77,9 @@ public:
     QStringList waiting() const;
     QWidget* currentWidget() const { return widget_; }
 
-    // Room the notice on screen takes at the window's bottom edge, margin included; 0 when none.
-    int reservedHeight() const;
+    // Keeps the notices clear of `area` (a dialog's card) while it is shown, as far as the window
+    // has room; of several shown, the one kept clear of last counts. The area is left where it is.
+    void keepClearOf(QWidget* area);
 
 Q_SIGNALS:
     void changed();
@@ -85,6 +91,7 @@ private:
     void showNext();
     void dismissCurrent();
     void place();
+    std::optional<QRect> areaToKeepClear() const;
     void watchOwner(QObject* owner);
 
     QWidget* window_;
@@ -94,6 +101,7 @@ private:
     QPointer<QWidget> widget_;
     TimerHandle timer_;
     QSet<const QObject*> watched_;
+    std::vector<QPointer<QWidget>> keptClear_;
     bool windowGoing_ = false;
 };
 

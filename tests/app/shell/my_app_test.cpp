@@ -1,6 +1,11 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,64 @@ TEST_F(MyAppTest, LanguageChangeRelaysOutInPlaceWithoutLosingWhatIsOnScreen) {
     EXPECT_EQ(app.findChild<SignInGate*>(), gate) << "the gate was not rebuilt";
     EXPECT_EQ(field->text(), "half-typed");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+// A widget that counts the language changes it hears.
+class Hears : public QWidget {
+public:
+    using QWidget::QWidget;
+    int heard = 0;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) ++heard;
+        QWidget::changeEvent(event);
+    }
+};
+
+// A screen that makes its rows anew as it reads its texts again, deleting the old ones at once (as the
+// summary of a closed register does).
+class RebuildsItsRows : public Hears {
+public:
+    explicit RebuildsItsRows(QWidget* parent) : Hears(parent) { rebuild(); }
+    std::vector<QPointer<QLabel>> rows;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        Hears::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange) rebuild();
+    }
+
+private:
+    void rebuild() {
+        for (const QPointer<QLabel>& row : rows) delete row.data();
+        rows.clear();
+        for (int i = 0; i < 20; ++i) rows.emplace_back(new QLabel(QString::number(i), this));
+    }
+};
+
+// Through every language and back, a screen deleting its rows at once as it reads its texts again
+// leaves nothing freed to be read (the sanitizer build stops on any such read), and every widget, deep
+// in the tree too, hears each change once.
+TEST_F(MyAppTest, ALanguageChangeReachesEveryWidgetOnceWhileAScreenRebuildsItsRows) {
+    auto settings = loadedSettings();
+    MyApp app(settings, newAuth());
+    QWidget* screen = app.findChild<SignInGate*>()->currentWidget();
+    auto* rebuilt = new RebuildsItsRows(screen);
+    auto* deep = new Hears(new QWidget(new QWidget(screen)));
+    int changes = 0;
+    for (const char* language : {"fr", "ar", "en", "ar", "fr", "en"}) {
+        SCOPED_TRACE(language);
+        const std::vector<QPointer<QLabel>> before = rebuilt->rows;
+        settings->saveAll(language, "DH", 0);
+        ++changes;
+        EXPECT_EQ(rebuilt->heard, changes);
+        EXPECT_EQ(deep->heard, changes);
+        EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](const auto& row) { return row.isNull(); }))
+            << "the rows were made anew";
+        EXPECT_EQ(rebuilt->rows.size(), 20u);
+    }
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
 }
 
 TEST_F(MyAppTest, AccentChangeReThemesOverTwoHundredMilliseconds) {

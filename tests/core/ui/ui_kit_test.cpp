@@ -18,6 +18,7 @@
 #include "core/ui/icon.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/paged_grid.h"
+#include "core/ui/pin_keypad.h"
 #include "core/ui/text_field.h"
 #include "fake_clock.h"
 
@@ -263,6 +264,113 @@ TEST_F(DialogTest, ConfirmAnswersWithTheButtonPressed) {
         ui::confirm(host, "Delete", "Delete it?", "Delete", "Cancel", true, [&](bool yes) { answer = yes; });
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_EQ(answer, false);
+}
+
+// A keypad dialog at the smallest screen and a larger one, in both reading directions: short enough to
+// leave room beneath it, narrow enough to leave room beside it, or filling the window. A notice posted
+// while it is open moves nothing on it: every widget of the dialog keeps its place on screen, and a tap
+// meant for a key lands on that key, beneath the notice too. The notice shows whole in the window,
+// clear of the card where the window has room for it; where it must cover the card, it does so along
+// the window's top edge and lets every tap through, on its action's place too. Once the dialog has
+// gone, the notice is back at the window's bottom edge.
+TEST_F(DialogTest, ANoticeShownOverAnOpenDialogMovesNothingOnIt) {
+    test::FakeClock clock;
+    auto& queue = ui::NoticeQueue::of(&window);
+    queue.setClock(std::shared_ptr<Clock>(std::shared_ptr<void>(), &clock));
+    struct Case {
+        QSize window;
+        int width;       // of the card
+        int filler;      // height of the body beneath the keypad
+        bool roomAside;  // the window has room for the notice beneath or beside the card
+        const char* what;
+    };
+    const Case cases[] = {
+        {{1024, 600}, 360, 0, true, "short: room beneath"},
+        {{1024, 600}, 420, 400, true, "filling the height: room beside"},
+        {{1024, 600}, 920, 300, false, "filling the window: over the top"},
+        {{1366, 768}, 360, 900, true, "taller than the window: room beside"},
+        {{1366, 768}, 1060, 300, false, "filling the window: over the top"},
+    };
+    const QMargins shadow(ui::NoticeQueue::kShadow, ui::NoticeQueue::kShadow, ui::NoticeQueue::kShadow,
+                          ui::NoticeQueue::kShadow);
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1x%2 at %3,%4")
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x())
+            .arg(r.y())
+            .toStdString();
+    };
+    for (const Case& c : cases) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.window.width()) +
+                         (direction == Qt::RightToLeft ? ", right to left" : ""));
+            window.setLayoutDirection(direction);
+            window.resize(c.window);
+            QCoreApplication::processEvents();
+            auto* dialog = new ui::Dialog(host, {.width = c.width});
+            auto* keypad = new ui::PinKeypad(ui::PinKeypad::LastKey::Clear, {});
+            dialog->bodyLayout()->addWidget(keypad);
+            auto* filler = new QWidget;
+            filler->setFixedHeight(c.filler);
+            dialog->bodyLayout()->addWidget(filler);
+            dialog->addAction(new QPushButton("Login"));
+            dialog->open();
+            QCoreApplication::processEvents();
+            const QRect card = dialog->cardGeometry();
+            std::vector<std::pair<QWidget*, std::string>> before;
+            for (QWidget* w : dialog->findChildren<QWidget*>())
+                before.emplace_back(w, text(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())));
+
+            ui::Notice wrongPin{.text = "Invalid PIN", .ground = QColor(0xF44336), .actionText = "Details"};
+            wrongPin.action = [] {};
+            queue.add(wrongPin);
+            QCoreApplication::processEvents();
+            QWidget* notice = queue.currentWidget();
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(text(dialog->cardGeometry()), text(card));
+            for (const auto& [w, at] : before)
+                EXPECT_EQ(text(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())), at)
+                    << w->metaObject()->className();
+            EXPECT_TRUE(window.rect().contains(notice->geometry())) << "whole in the window";
+            const QRect ground = notice->geometry().marginsRemoved(shadow);
+            if (c.roomAside) {
+                EXPECT_FALSE(ground.intersects(card)) << "clear of the card";
+            } else {
+                EXPECT_TRUE(ground.intersects(card));
+                EXPECT_EQ(ground.top(), 16) << "along the window's top edge";
+                QAbstractButton* action = queue.currentAction();
+                ASSERT_NE(action, nullptr);
+                const QWidget* hit = window.childAt(action->mapTo(&window, action->rect().center()));
+                EXPECT_TRUE(hit && dialog->isAncestorOf(hit)) << "the tap reaches the card";
+            }
+
+            // Each key, at its centre and where the notice covers it, takes the tap meant for it.
+            std::vector<int> pressed, meant;
+            QObject::connect(keypad, &ui::PinKeypad::digitPressed, [&](int d) { pressed.push_back(d); });
+            for (int digit = 0; digit <= 9; ++digit) {
+                QAbstractButton* key = keypad->digitKey(digit);
+                const QRect at(key->mapTo(&window, QPoint(0, 0)), key->size());
+                std::vector<QPoint> taps{at.center()};
+                if (const QRect covered = at.intersected(ground); !covered.isEmpty())
+                    taps.push_back(covered.center());
+                for (const QPoint tap : taps) {
+                    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, tap);
+                    meant.push_back(digit);
+                }
+            }
+            EXPECT_EQ(pressed, meant);
+
+            dialog->reject();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(queue.currentWidget()->geometry().marginsRemoved(shadow).bottom(),
+                      window.height() - 1 - 16)
+                << "back along the bottom edge";
+            queue.clear();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    window.setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST(NoticeQueue, NoticesShowOneAtATimeInOrderEachForItsDuration) {

@@ -11,7 +11,6 @@
 
 #include "core/i18n/app_translations.h"
 #include "core/ui/kv_logo.h"
-#include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/side_nav_page.h"
 #include "features/settings/presentation/about_tab.h"
@@ -111,11 +110,6 @@ SettingsDialog::SettingsDialog(QWidget* host, SettingsServices services)
         notices_.cancel();
         session_->close();
     });
-    if (parentWidget()) {
-        // Before the frame lays itself out again around a notice, the content takes the height left.
-        connect(&ui::NoticeQueue::of(parentWidget()), &ui::NoticeQueue::changed, this,
-                [this] { fitHeight(); });
-    }
 
     session_->start();
     retranslate();
@@ -159,8 +153,7 @@ void SettingsDialog::retranslate() {
 
 void SettingsDialog::fitHeight() {
     if (!parentWidget()) return;
-    const int reserve = ui::NoticeQueue::of(parentWidget()).reservedHeight();
-    const int available = height() - 2 * kMargin - std::max(0, reserve - kMargin / 2);
+    const int available = height() - 2 * kMargin;
     root_->setFixedHeight(std::max(360, std::min(kHeight, available)));
 }
 

@@ -112,13 +112,16 @@ TEST_F(LockScreenDialogTest, InASmallWindowTheCardScrollsAndTheNoticeKeepsClearO
     w.window.resize(1024, 600);
     QCoreApplication::processEvents();
     const QRect window = w.window.rect();
-    EXPECT_TRUE(window.contains(lock->cardGeometry())) << "the whole card is inside the window";
+    const QRect card = lock->cardGeometry();
+    EXPECT_TRUE(window.contains(card)) << "the whole card is inside the window";
     press("9999");
     QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
     QWidget* notice = ui::NoticeQueue::of(&w.window).currentWidget();
     ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(window.contains(lock->cardGeometry()));
-    EXPECT_LE(lock->cardGeometry().bottom(), notice->geometry().top() + 12)
+    EXPECT_EQ(lock->cardGeometry(), card) << "the notice does not move the card";
+    const int shadow = ui::NoticeQueue::kShadow;
+    EXPECT_TRUE(window.contains(notice->geometry()));
+    EXPECT_FALSE(notice->geometry().adjusted(shadow, shadow, -shadow, -shadow).intersects(card))
         << "the notice does not cover the card";
     // Everything on the card stays reachable: it scrolls.
     QTest::mouseClick(lock->switchUserButton(), Qt::LeftButton);
