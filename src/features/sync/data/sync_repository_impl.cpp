@@ -615,6 +615,8 @@ QCoro::Task<> SyncRepositoryImpl::pushInRun(const Order& order, OrderDto sent, c
                                             PushRun& run) {
     const bool byName = sent.customerName.has_value();
     try {
+        // Marked before it goes: from here on the back office may hold it, whatever comes back.
+        if (order.id) database_->markOrderGoingUp(*order.id);
         co_await pushOrder(order, std::move(sent), headers, run);
     } catch (const std::exception& e) {
         // A refused token or an unreachable server ends the push: every other order would meet
@@ -697,6 +699,7 @@ void SyncRepositoryImpl::recordAcknowledgements(PushRun& run) {
     try {
         database_->transaction([&] {
             for (const auto& a : run.acknowledged) {
+                database_->settleAcknowledgedOrder(a.id, a.serverCustomer);
                 orders_->markAsSynced(a.id, a.reference);
                 if (a.tillCustomer) database_->recordCustomerServerId(*a.tillCustomer, *a.serverCustomer);
             }
