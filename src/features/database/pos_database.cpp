@@ -254,11 +254,13 @@ bool PosDatabase::recordCustomerServerId(std::int64_t tillId, std::int64_t serve
 }
 
 void PosDatabase::markOrderGoingUp(std::int64_t orderId) {
+    // Read first: most orders change no balance, or are marked already, and are not written.
     const SqlValue args[] = {orderId};
-    connection_->execute(R"(UPDATE "orders" SET "push_state" = 1
-                            WHERE "id" = ? AND "status" = 0 AND "push_state" = 0
-                              AND "customer_id" IS NOT NULL AND "balance_change" != 0)",
-                         args);
+    bool marks = false;
+    connection_->query(R"(SELECT 1 FROM "orders" WHERE "id" = ? AND "status" = 0 AND "push_state" = 0
+                            AND "customer_id" IS NOT NULL AND "balance_change" != 0)",
+                       args, [&](const RowReader&) { marks = true; });
+    if (marks) connection_->execute(R"(UPDATE "orders" SET "push_state" = 1 WHERE "id" = ?)", args);
 }
 
 void PosDatabase::settleAcknowledgedOrder(std::int64_t orderId, std::optional<std::int64_t> serverCustomer) {
