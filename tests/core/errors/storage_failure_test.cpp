@@ -93,14 +93,19 @@ TEST_F(StorageFailureTest, EveryStoreOfTheTerminalToldAsAFullDisk) {
     const Json units = Json::array({Json{{"id", 1}, {"name", "kg"}}});
     const std::vector<StoreCase> cases = {
         {"a list kept here", [&] { LocalJsonCache::write("units_list", units); },
-         [&] { LocalJsonCache::write("units_list", Json::array({units[0], Json{{"id", 2}, {"name", "g"}}})); }},
+         [&] {
+             LocalJsonCache::write("units_list", Json::array({units[0], Json{{"id", 2}, {"name", "g"}}}));
+         }},
         {"a change of one record of a list", [&] { LocalJsonCache::write("units_list", units); },
-         [&] { LocalJsonCache::putRecord("units_list", Json{{"id", 3}, {"name", "piece"}}); }},
+         [&] {
+             LocalJsonCache::putRecord("units_list", Json{{"id", 3}, {"name", "piece"}});
+         }},
         {"the offline queue", [&] { queue->load(); },
          [&] { queue->enqueue("unit", "delete", QueuedOpTarget{.remoteId = 4}); }},
         {"the encrypted store", [&] { store->write("cached_terminal", "{}"); },
          [&] { store->write("sync_last_delta_at", "2026-01-15T10:00:00.000Z"); }},
-        {"a private file", [] {}, [&] { PrivateFile::write(QDir(folder).filePath("receipt.txt"), "a receipt"); }},
+        {"a private file", [] {},
+         [&] { PrivateFile::write(QDir(folder).filePath("receipt.txt"), "a receipt"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

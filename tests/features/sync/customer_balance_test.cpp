@@ -116,19 +116,20 @@ TEST_P(CustomerBalanceTest, TheTillOwesWhatTheBackOfficeSaysOnceNoSaleIsInDoubt)
     std::int64_t customer = 0;
     double before = 0;
     if (c.madeAtTill) {
-        customer = CustomerRepositoryImpl(db).createCustomer(Customer{.name = kName, .phone = "0611223344"}).id;
+        customer =
+            CustomerRepositoryImpl(db).createCustomer(Customer{.name = kName, .phone = "0611223344"}).id;
     } else {
         customer = server.shop().nextId("customers");
-        server.shop().insert("customers", Json{{"id", customer},
-                                               {"name", kName},
-                                               {"phone", "0611223344"},
-                                               {"email", nullptr},
-                                               {"address", nullptr},
-                                               {"city", nullptr},
-                                               {"balance", 25.0},
-                                               {"updated_at", QDateTime::currentDateTimeUtc()
-                                                                  .toString(Qt::ISODateWithMs)
-                                                                  .toStdString()}});
+        server.shop().insert(
+            "customers",
+            Json{{"id", customer},
+                 {"name", kName},
+                 {"phone", "0611223344"},
+                 {"email", nullptr},
+                 {"address", nullptr},
+                 {"city", nullptr},
+                 {"balance", 25.0},
+                 {"updated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}});
         pull();
         before = 25.0;
         ASSERT_EQ(tillRows().size(), 1u);
@@ -164,7 +165,8 @@ TEST_P(CustomerBalanceTest, TheTillOwesWhatTheBackOfficeSaysOnceNoSaleIsInDoubt)
 INSTANTIATE_TEST_SUITE_P(
     LostRepliesPullsAndRestarts, CustomerBalanceTest,
     ::testing::Values(
-        BalanceCase{"TillCustomerPulledBeforeTheRetry", true, {Step::LostPush, Step::Pull, Step::Push, Step::Pull}},
+        BalanceCase{
+            "TillCustomerPulledBeforeTheRetry", true, {Step::LostPush, Step::Pull, Step::Push, Step::Pull}},
         BalanceCase{"TillCustomerFullPullBeforeTheRetry",
                     true,
                     {Step::LostPush, Step::FullPull, Step::Push, Step::Pull}},
@@ -175,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"TillCustomerRestartBeforeTheRetry",
                     true,
                     {Step::LostPush, Step::Pull, Step::Restart, Step::Push, Step::Pull}},
-        BalanceCase{"TillCustomerRefusedThenPulled", true, {Step::RefusedPush, Step::Pull, Step::Push, Step::Pull}},
+        BalanceCase{
+            "TillCustomerRefusedThenPulled", true, {Step::RefusedPush, Step::Pull, Step::Push, Step::Pull}},
         BalanceCase{"ServerCustomerPulledBeforeTheRetry",
                     false,
                     {Step::LostPush, Step::Pull, Step::Push, Step::Pull}},
