@@ -21,10 +21,13 @@ public:
         damaged,      // the store file is not a sealed store, or fails its integrity check
     };
 
-    explicit SecureStoreError(const std::string& message, Problem problem = Problem::unavailable)
-        : std::runtime_error(message), problem_(problem) {}
+    explicit SecureStoreError(const std::string& message, Problem problem = Problem::unavailable,
+                              bool outOfSpace = false)
+        : std::runtime_error(message), problem_(problem), outOfSpace_(outOfSpace) {}
 
     Problem problem() const { return problem_; }
+    // A change not written for want of room (writeFailed): the disk is full.
+    bool isOutOfSpace() const { return outOfSpace_; }
     // The store's files are damaged or lost: nothing the terminal does will read it again.
     bool isDamage() const {
         return problem_ == Problem::keyMissing || problem_ == Problem::keyDamaged ||
@@ -33,6 +36,7 @@ public:
 
 private:
     Problem problem_;
+    bool outOfSpace_;
 };
 
 // The encrypted key-value store private to the user: text values by key.

@@ -72,7 +72,7 @@ public:
         try {
             PrivateFile::ensureFolder(QFileInfo(path).absolutePath());
         } catch (const FileWriteError& e) {
-            throw SecureStoreError(e.what(), SecureStoreError::Problem::writeFailed);
+            throw SecureStoreError(e.what(), SecureStoreError::Problem::writeFailed, e.isOutOfSpace());
         }
         fd_ = ::open(encodedPath(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ < 0) {
@@ -154,7 +154,7 @@ QByteArray SodiumFileStore::loadOrCreateKey(bool mayCreate) {
             PrivateFile::write(keyFile_, key);
         } catch (const FileWriteError& e) {
             throw SecureStoreError(std::string("cannot write the store key file: ") + e.what(),
-                                   SecureStoreError::Problem::writeFailed);
+                                   SecureStoreError::Problem::writeFailed, e.isOutOfSpace());
         }
         return key;
     }
@@ -276,7 +276,7 @@ void SodiumFileStore::persist(const std::map<QString, QString>& next) {
         PrivateFile::write(dataFile_, blob);
     } catch (const FileWriteError& e) {
         throw SecureStoreError(std::string("cannot write the store file: ") + e.what(),
-                               SecureStoreError::Problem::writeFailed);
+                               SecureStoreError::Problem::writeFailed, e.isOutOfSpace());
     }
 }
 

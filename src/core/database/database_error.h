@@ -13,8 +13,11 @@ public:
         : std::runtime_error(message), code_(sqliteCode) {}
     // SQLite's extended result code, or 0 when the error did not come from SQLite.
     int sqliteCode() const { return code_; }
+    // SQLite could not write for want of room (SQLITE_FULL): the disk is full.
+    bool isDiskFull() const { return (code_ & 0xff) == kSqliteFull; }
 
 private:
+    static constexpr int kSqliteFull = 13;  // SQLITE_FULL
     int code_;
 };
 

@@ -38,6 +38,11 @@ enum class ErrorKind {
     Network,
     // The write was put on the offline queue instead of reaching the server.
     OfflineQueued,
+    // This terminal could not keep what it was saving on its own disk: a file of its own (a list
+    // kept here, the offline queue, the encrypted store) or its database could not be written (the
+    // disk is full, the file may grow no more, the folder refuses it). Nothing to do with the
+    // network: the server may be reachable or not.
+    Storage,
     // Anything else (a refused address, a file that cannot be read, a plain error).
     Other,
 };
@@ -70,7 +75,13 @@ private:
     std::string text_;
 };
 
-// The kind of any error: the project's errors carry theirs; any other error is of kind Other.
+// The kind of any error: the project's errors carry theirs; a file of this terminal's that could not
+// be written (FileWriteError) and an encrypted store that could not write a change
+// (SecureStoreError's writeFailed) are of kind Storage; any other error is of kind Other.
 ErrorKind errorKind(const std::exception& error) noexcept;
+
+// Whether an error is a write this terminal could not keep for want of room: a disk (or the user's
+// share of it) that is full, a file that may grow no more.
+bool isOutOfSpace(const std::exception& error) noexcept;
 
 }  // namespace kv

@@ -43,6 +43,16 @@ auto withError(std::exception_ptr error, F&& f, decltype(f(std::declval<const st
     return fallback;
 }
 
+// The words of a write this terminal could not keep, in the shop's language.
+QString storageMessage(bool outOfSpace) {
+    if (outOfSpace) {
+        //% "This terminal could not save it: its disk is full. Free some space and try again."
+        return kv::tr("terminal_disk_full");
+    }
+    //% "This terminal could not save it: its disk refused the write."
+    return kv::tr("terminal_not_saved");
+}
+
 }  // namespace
 
 QString unreachableServerMessage() {
@@ -70,6 +80,10 @@ bool isNetworkException(std::exception_ptr error) {
 
 QString userMessage(const std::exception& error, const UserMessageRules& rules) {
     const auto* e = dynamic_cast<const Error*>(&error);
+    // A write of this terminal's own that failed says so, whoever caught it: its own words (a path,
+    // the system's) are for the log.
+    if (!dynamic_cast<const Failure*>(e) && errorKind(error) == ErrorKind::Storage)
+        return storageMessage(isOutOfSpace(error));
     if (!e) return errorText(error);
     if (const auto* failure = dynamic_cast<const Failure*>(e)) {
         // The stock words of a failure stay English in logs; the screen reads them in its language.
@@ -77,6 +91,8 @@ QString userMessage(const std::exception& error, const UserMessageRules& rules) 
             //% "No internet connection. Please check your network."
             return kv::tr("internet_connection_missing");
         }
+        if (failure->message() == StorageFailure::diskFullMessage()) return storageMessage(true);
+        if (failure->message() == StorageFailure::notSavedMessage()) return storageMessage(false);
         if (failure->message() == OfflineQueuedFailure::savedOfflineMessage()) {
             //% "Saved offline — will sync automatically when connected."
             return kv::tr("saved_offline_will_sync");

@@ -37,14 +37,17 @@ struct UserMessageRules {
 };
 
 // The one place that picks the text users see for an error, from its kind:
-// - a failure: its message, the stock ones (no connection, saved offline) in the shop's language;
+// - a failure: its message, the stock ones (no connection, saved offline, not saved on this
+//   terminal) in the shop's language;
+// - any other error of kind Storage (a file or store of this terminal's that could not be written):
+//   that this terminal could not save it, and that its disk is full when it is (isOutOfSpace);
 // - a kind meaning the server was not reached: "Unable to reach server. Working offline.";
 // - otherwise the "message" of the server's reply when the error came with a reply that has one,
 //   then (when the rules allow) the first message of the reply's "errors", then the error's own
 //   message (a failure's message, a plain error's message without "Exception: "), then the rules'
 //   fallback.
-// An error that is not one of the project's gives its what(); with `failuresOnly`, so does every
-// error that is not a failure.
+// Any other error that is not one of the project's gives its what(); with `failuresOnly`, so does
+// every error that is not a failure nor of kind Storage.
 QString userMessage(const std::exception& error, const UserMessageRules& rules = {});
 
 // The text to show the user for any error or failure: userMessage with the default rules. The

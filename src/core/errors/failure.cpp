@@ -18,6 +18,8 @@ const char* Failure::kindName(Kind kind) noexcept {
             return "NetworkFailure";
         case Kind::OfflineQueued:
             return "OfflineQueuedFailure";
+        case Kind::Storage:
+            return "StorageFailure";
         default:
             return "Failure";
     }
@@ -26,6 +28,21 @@ const char* Failure::kindName(Kind kind) noexcept {
 const QString& NetworkFailure::noConnectionMessage() {
     static const QString m = QStringLiteral("No internet connection. Please check your network.");
     return m;
+}
+
+const QString& StorageFailure::diskFullMessage() {
+    static const QString m =
+        QStringLiteral("This terminal could not save it: its disk is full. Free some space and try again.");
+    return m;
+}
+
+const QString& StorageFailure::notSavedMessage() {
+    static const QString m = QStringLiteral("This terminal could not save it: its disk refused the write.");
+    return m;
+}
+
+StorageFailure StorageFailure::of(const std::exception& error) {
+    return StorageFailure(isOutOfSpace(error));
 }
 
 const QString& OfflineQueuedFailure::savedOfflineMessage() {

@@ -9,8 +9,8 @@ namespace kv {
 // An error that crosses from a repository to the screens. It carries a message for the user; its
 // text form is only the name of its kind, so logs never show a message meant for the screen.
 // Two failures are equal when they are of the same kind with equal messages. The kind lives in the
-// base, so a failure copied into a plain `Failure` keeps it. There are four: Server, Cache,
-// Network and OfflineQueued.
+// base, so a failure copied into a plain `Failure` keeps it. There are five: Server, Cache,
+// Network, OfflineQueued and Storage.
 class Failure : public Error {
 public:
     using Kind = ErrorKind;
@@ -20,7 +20,7 @@ public:
     const QString& message() const noexcept { return message_; }
     std::optional<QString> ownMessage() const override { return message_; }
 
-    // "ServerFailure", "CacheFailure", "NetworkFailure" or "OfflineQueuedFailure".
+    // "ServerFailure", "CacheFailure", "NetworkFailure", "OfflineQueuedFailure" or "StorageFailure".
     static const char* kindName(Kind kind) noexcept;
     QString toString() const { return QString::fromLatin1(kindName(kind())); }
 
@@ -50,6 +50,22 @@ public:
     static const QString& noConnectionMessage();  // "No internet connection. Please check your network."
     explicit NetworkFailure(QString message = noConnectionMessage())
         : Failure(Kind::Network, std::move(message)) {}
+};
+
+// This terminal could not keep what it was saving on its own disk (ErrorKind::Storage): the disk is
+// full, or a file or the database of its own could not be written. Its message says so in English
+// (userMessage shows it in the shop's language); the system's words and the file's path stay in the
+// log of whoever caught the error.
+class StorageFailure : public Failure {
+public:
+    static const QString& diskFullMessage();  // "This terminal could not save it: its disk is full. ..."
+    static const QString& notSavedMessage();  // "This terminal could not save it: its disk refused ..."
+    explicit StorageFailure(bool outOfSpace)
+        : Failure(Kind::Storage, outOfSpace ? diskFullMessage() : notSavedMessage()) {}
+    // The failure that tells an error of kind Storage (whether its disk is full: isOutOfSpace).
+    static StorageFailure of(const std::exception& error);
+
+    bool outOfSpace() const { return message() == diskFullMessage(); }
 };
 
 // A write was put on the offline queue instead of reaching the server.

@@ -486,6 +486,14 @@ TableSet CatalogStaging::replace(const CatalogWriter::Counts& written) {
                          WHERE "status" = 0 AND "customer_id" IS NOT NULL AND "balance_change" != 0
                          GROUP BY "customer_id") AS "pending"
                    WHERE main."customers"."id" = "pending"."id" AND "pending"."id" IN (SELECT "id" FROM kv_staging."customers"))");
+            // Those of them that went up without an answer may be in the balance just pulled
+            // already (push_state, order_tables.h); so may those of a customer made here, whom the
+            // back office may have made with such a sale and sent among these.
+            database_.execute(
+                R"(UPDATE main."orders" SET "push_state" = 2
+                   WHERE "status" = 0 AND "push_state" = 1
+                     AND ("customer_id" IN (SELECT "id" FROM kv_staging."customers")
+                          OR ("customer_id" < 0 AND EXISTS (SELECT 1 FROM kv_staging."customers"))))");
             written.addWrittenTo(changed);
             database_.announce(changed);
             transaction.commit();

@@ -178,25 +178,45 @@ void CatalogWriter::customer(const CustomerRow& row) {
         .run();
     // The back office's balance does not hold what this terminal sold on account and has not sent
     // yet: that stays owed on top of it.
-    if (const double pending = mode_ == Mode::Stage ? 0.0 : pendingBalanceChange(row.id); pending != 0) {
-        const SqlValue args[] = {pending, row.id};
+    if (mode_ == Mode::Stage) {
+        ++counts_.customers;
+        return;
+    }
+    const Pending pending = pendingOf(row.id);
+    if (pending.change != 0) {
+        const SqlValue args[] = {pending.change, row.id};
         connection_.execute(R"(UPDATE "customers" SET "balance" = "balance" + ? WHERE "id" = ?)", args);
+    }
+    if (pending.unanswered) {
+        // Sent without an answer: the balance just pulled may hold them already.
+        const SqlValue args[] = {row.id};
+        connection_.execute(R"(UPDATE "orders" SET "push_state" = 2
+                               WHERE "status" = 0 AND "push_state" = 1 AND "customer_id" = ?)",
+                            args);
     }
     ++counts_.customers;
 }
 
-double CatalogWriter::pendingBalanceChange(std::int64_t customerId) {
-    if (!pendingChanges_) {
+CatalogWriter::Pending CatalogWriter::pendingOf(std::int64_t customerId) {
+    if (!pending_) {
         // Read once the transaction writes (after the first customer), so that no order stored
         // meanwhile on another connection is missed: until the commit, none can be.
-        pendingChanges_.emplace();
+        pending_.emplace();
         connection_.query(
-            R"(SELECT "customer_id", SUM("balance_change") FROM "orders" WHERE "status" = 0
-               AND "customer_id" IS NOT NULL AND "balance_change" != 0 GROUP BY "customer_id")",
-            {}, [this](const RowReader& r) { (*pendingChanges_)[r.int64(0)] = r.real(1); });
+            R"(SELECT "customer_id", SUM("balance_change"), MAX("push_state" = 1) FROM "orders"
+               WHERE "status" = 0 AND "customer_id" IS NOT NULL AND "balance_change" != 0
+               GROUP BY "customer_id")",
+            {}, [this](const RowReader& r) {
+                (*pending_)[r.int64(0)] = Pending{.change = r.real(1), .unanswered = r.int64(2) != 0};
+            });
+        // A customer made here whose sale went up without an answer may have been made by the back
+        // office with it, and be among the customers pulled: which one is known once the sale is
+        // acknowledged (PosDatabase::settleAcknowledgedOrder).
+        connection_.execute(R"(UPDATE "orders" SET "push_state" = 2
+                               WHERE "status" = 0 AND "push_state" = 1 AND "customer_id" < 0)");
     }
-    const auto it = pendingChanges_->find(customerId);
-    return it == pendingChanges_->end() ? 0.0 : it->second;
+    const auto it = pending_->find(customerId);
+    return it == pending_->end() ? Pending{} : it->second;
 }
 
 void CatalogWriter::category(const CategoryRow& row) {

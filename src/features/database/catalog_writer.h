@@ -81,8 +81,8 @@ struct KnownIds {
 // tables as they were). Rows are written as they come, each kind through one prepared statement:
 // settings inserted or updated by key, customers, categories, products and variants inserted or
 // replaced (by the customer's id, by remote_id). A customer's balance is the one sent plus the
-// balance changes of this terminal's orders not yet sent (pending: the back office cannot count
-// them). Never deletes a row, except in Replace mode, which first empties the catalogue tables:
+// balance changes of this terminal's orders not yet acknowledged (pending); those of them that went
+// up without an answer are marked as such a pull may count already (push_state 2, order_tables.h). Never deletes a row, except in Replace mode, which first empties the catalogue tables:
 // products, categories, product variants, settings, and the customers that came from the server
 // (customers created at this till, with negative ids, stay). Stage mode writes into the empty
 // copy of a CatalogStaging: nothing is wiped and a customer's balance is the one sent (the pending
@@ -136,8 +136,13 @@ public:
 
 private:
     struct Statements;
-    // What the pending orders of this customer added to their balance.
-    double pendingBalanceChange(std::int64_t customerId);
+    // The pending orders of one customer: what they added to their balance, and whether one of
+    // them went up without an answer (push_state 1, order_tables.h).
+    struct Pending {
+        double change = 0;
+        bool unanswered = false;
+    };
+    Pending pendingOf(std::int64_t customerId);
 
     SqliteConnection& connection_;
     Mode mode_;
@@ -148,7 +153,7 @@ private:
     Counts counts_;
     TableSet tables_;
     std::vector<const IndexSpec*> dropped_;
-    std::optional<std::unordered_map<std::int64_t, double>> pendingChanges_;  // by customer
+    std::optional<std::unordered_map<std::int64_t, Pending>> pending_;  // by customer
 };
 
 }  // namespace kv::db

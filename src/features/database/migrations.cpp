@@ -69,6 +69,10 @@ void runUpgradeSteps(SqliteConnection& c, std::int64_t from) {
         // The back office's own settings of each product: empty until a pull or a save brings them.
         addColumn<Products>(c, "details");
     }
+    if (from < 10) {
+        // Whether a pending order went up without an answer: none is known to have (0).
+        addColumn<Orders>(c, "push_state");
+    }
 }
 
 // The lookups of the till: a scan finds a product or variant by barcode or sku, a product's variants

@@ -4,8 +4,16 @@
 // domain's order records but are separate types in kv::db; the order store converts between them.
 //
 // An order's "balance_change" is what it added to its customer's balance when it was stored (positive:
-// the customer owes more). While the order is pending (status 0) the back office does not know of it,
-// so a catalogue pull adds it to the balance the back office sends.
+// the customer owes more). While the order is pending (status 0) the back office is not known to
+// count it, so a catalogue pull adds it to the balance the back office sends.
+//
+// Its "push_state" says whether the back office may count it all the same, for an order that changed
+// a customer's balance (the others stay 0):
+//   0  never sent, or acknowledged;
+//   1  sent, and no acknowledgement came back: the back office may have kept it (an answer lost);
+//   2  as 1, and a pull since brought its customer's balance, which then may hold it already.
+// When the back office acknowledges an order in state 2, its customer's balance has it twice (the
+// pulled balance and the pending order on top), and the order's change comes off it once.
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +40,8 @@ namespace kv::db {
     X(status,         "status",          Integer,  NotNull, integer(0),    none())                  \
     X(createdAt,      "created_at",      DateTime, NotNull, currentTime(), none())                  \
     X(refundOf,       "refund_of",       Integer,  Null,    none(),        none())                  \
-    X(editOf,         "edit_of",         Integer,  Null,    none(),        none())
+    X(editOf,         "edit_of",         Integer,  Null,    none(),        none())                  \
+    X(pushState,      "push_state",      Integer,  NotNull, integer(0),    none())
 
 #define KV_DB_ORDER_ITEMS_COLUMNS(X)                                                            \
     X(id,          "id",           Integer, NotNull, none(),    primaryKeyAutoincrement())     \

@@ -253,6 +253,53 @@ bool PosDatabase::recordCustomerServerId(std::int64_t tillId, std::int64_t serve
     return changed;
 }
 
+void PosDatabase::markOrderGoingUp(std::int64_t orderId) {
+    // Read first: most orders change no balance, or are marked already, and are not written.
+    const SqlValue args[] = {orderId};
+    bool marks = false;
+    connection_->query(R"(SELECT 1 FROM "orders" WHERE "id" = ? AND "status" = 0 AND "push_state" = 0
+                            AND "customer_id" IS NOT NULL AND "balance_change" != 0)",
+                       args, [&](const RowReader&) { marks = true; });
+    if (marks) connection_->execute(R"(UPDATE "orders" SET "push_state" = 1 WHERE "id" = ?)", args);
+}
+
+void PosDatabase::settleAcknowledgedOrder(std::int64_t orderId, std::optional<std::int64_t> serverCustomer) {
+    transaction([&] {
+        std::optional<std::int64_t> customer;
+        double change = 0;
+        std::int64_t state = 0;
+        const SqlValue order[] = {orderId};
+        connection_->query(
+            R"(SELECT "customer_id", "balance_change", "push_state" FROM "orders"
+               WHERE "id" = ? AND "status" = 0)",
+            order, [&](const RowReader& r) {
+                if (!r.isNull(0)) customer = r.int64(0);
+                change = r.real(1);
+                state = r.int64(2);
+            });
+        if (state == 0) return;
+        bool counted = state == 2 && customer && change != 0;
+        if (counted && *customer < 0) {
+            // Counted only by a row of the back office's pulled here.
+            const std::int64_t theirs = serverCustomer.value_or(currentCustomerId(*customer));
+            bool pulled = false;
+            const SqlValue id[] = {theirs};
+            if (theirs > 0) {
+                connection_->query(R"(SELECT 1 FROM "customers" WHERE "id" = ?)", id,
+                                   [&](const RowReader&) { pulled = true; });
+            }
+            counted = pulled;
+        }
+        if (counted) {
+            const SqlValue args[] = {change, *customer};
+            if (connection_->execute(R"(UPDATE "customers" SET "balance" = "balance" - ? WHERE "id" = ?)",
+                                     args) > 0)
+                announce({"customers"});
+        }
+        connection_->execute(R"(UPDATE "orders" SET "push_state" = 0 WHERE "id" = ?)", order);
+    });
+}
+
 std::int64_t PosDatabase::currentCustomerId(std::int64_t id) const {
     const std::lock_guard lock(customerIdsMutex_);
     const auto it = serverIdsOfTillCustomers_.find(id);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -45,7 +46,7 @@ namespace kv {
 // thrown as kv::db::DatabaseError.
 class PosDatabase {
 public:
-    static constexpr int schemaVersion = 9;
+    static constexpr int schemaVersion = 10;
     static constexpr std::string_view fileName = "kortiva_pos.sqlite";
 
     explicit PosDatabase(QString filePath);
@@ -140,11 +141,27 @@ public:
     // The back office knows the customer made at this till as `tillId` under `serverId` (it answered
     // a pushed sale to them with it): in one transaction the customer's row takes the server's id,
     // or, when a row of that id is already here (pulled, the back office having the customer from
-    // another till), that row takes the till row's balance on top of its own and the till row goes;
+    // another till, or having made them with a sale whose answer was lost), that row takes the till
+    // row's balance on top of its own and the till row goes (what of it the pulled balance holds
+    // already came off it first: settleAcknowledgedOrder);
     // the orders that name `tillId` (as their customer, and in their payment details) name
     // `serverId`. From then on a catalogue pull replaces the row like any other server customer's.
     // Done again, it changes nothing. Gives whether anything changed.
     bool recordCustomerServerId(std::int64_t tillId, std::int64_t serverId);
+    // An order is about to go up to the back office. Once it has, and until it is acknowledged, the
+    // back office may hold it (a sent order whose answer was lost): marked so (push_state 1,
+    // order_tables.h) when it changed a customer's balance. A pull may then bring a balance that
+    // holds it already (push_state 2).
+    void markOrderGoingUp(std::int64_t orderId);
+    // The back office acknowledged the order, in the transaction that marks it sent: when a pull
+    // since it first went up brought its customer's balance (push_state 2), that balance holds it
+    // already and this terminal still counted it on top, so the order's change comes off the
+    // customer's row once. For a customer made here, the back office's row for them
+    // (`serverCustomer`, the acknowledgement's) holds it only when it was pulled: the change then
+    // comes off the till's row, which recordCustomerServerId folds into it next; with no such row
+    // here, the till's row becomes theirs as it is. The order's push_state is cleared.
+    void settleAcknowledgedOrder(std::int64_t orderId, std::optional<std::int64_t> serverCustomer);
+
     // The id a customer has now: for a customer made at this till whose row has since taken the
     // server's id (recordCustomerServerId), that id, so that a record still held in memory (the
     // cart's customer) goes to the right row; any other id as it is. Safe from any thread.

@@ -51,7 +51,7 @@ const std::vector<std::pair<std::string, std::string>> kSchema = {
     {"customers",
      R"(CREATE TABLE IF NOT EXISTS "customers" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "phone" TEXT NULL, "email" TEXT NULL, "address" TEXT NULL, "city" TEXT NULL, "balance" REAL NOT NULL DEFAULT 0.0);)"},
     {"orders",
-     R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "refund_of" INTEGER NULL, "edit_of" INTEGER NULL);)"},
+     R"(CREATE TABLE IF NOT EXISTS "orders" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "uuid" TEXT NOT NULL UNIQUE, "reference" TEXT NULL, "customer_id" INTEGER NULL REFERENCES customers (id), "total" REAL NOT NULL, "tax_total" REAL NOT NULL, "subtotal" REAL NOT NULL, "payment_method" TEXT NOT NULL DEFAULT 'cash', "payment_details" TEXT NULL, "balance_change" REAL NOT NULL DEFAULT 0.0, "status" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), "refund_of" INTEGER NULL, "edit_of" INTEGER NULL, "push_state" INTEGER NOT NULL DEFAULT 0);)"},
     {"order_items",
      R"(CREATE TABLE IF NOT EXISTS "order_items" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "order_id" INTEGER NOT NULL REFERENCES orders (id), "product_id" INTEGER NOT NULL, "variant_id" INTEGER NULL, "product_name" TEXT NOT NULL, "quantity" REAL NOT NULL, "price" REAL NOT NULL, "tax" REAL NOT NULL, "discount" REAL NOT NULL DEFAULT 0.0);)"},
     {"shifts",
@@ -175,7 +175,7 @@ TEST_F(SchemaTest, NewFileHoldsTheNineTablesAsStoredStatementsInOrder) {
         EXPECT_EQ(text(rows[i]["name"]), kSchema[i].first);
         EXPECT_EQ(text(rows[i]["sql"]), asStored(kSchema[i].second));
     }
-    EXPECT_EQ(db->connection().userVersion(), 9);
+    EXPECT_EQ(db->connection().userVersion(), 10);
     // Beyond those SQLite makes for keys and UNIQUE columns: the lookup indexes, no trigger, no view.
     const auto others = db->customSelect(
         "SELECT type, name, sql FROM sqlite_master WHERE type != 'table' AND name NOT LIKE "
@@ -236,7 +236,7 @@ TEST_F(SchemaTest, CurrentFileWithoutIndexesGainsThemAndStaysAtItsVersion) {
     EXPECT_EQ(db->products().select().at(0).sku, "TEA");
     db.reset();
     RawSqlite raw(path);
-    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "9");
+    EXPECT_EQ(raw.scalar("PRAGMA user_version"), "10");
     EXPECT_EQ(storedStatements(raw), tablesBefore);
     EXPECT_EQ(raw.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = "
                          "'index' AND sql IS NOT NULL ORDER BY name)"),
@@ -312,7 +312,7 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
     }
     reopen();
 
-    EXPECT_EQ(db->connection().userVersion(), 9);
+    EXPECT_EQ(db->connection().userVersion(), 10);
     {
         const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
         PosDatabase fresh(freshPath);
@@ -352,8 +352,8 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
         EXPECT_EQ(after.at("customers"), asStored(kSchema[4].second));
     }
     if (version >= 4) {
-        // A version 4 file only gets the two shift tables, the orders' balance change and refund
-        // columns and the products' details, a version 5 file the three columns.
+        // A version 4 file only gets the two shift tables, the orders' balance change, refund and
+        // push state columns and the products' details, a version 5 file the columns.
         for (const auto& name : {"categories", "product_variants", "settings", "customers", "order_items"}) {
             EXPECT_EQ(after.at(name), before.at(name)) << name;
         }
@@ -366,6 +366,7 @@ TEST_P(UpgradeTest, OldFileReachesTheCurrentSchemaWithItsRows) {
     }
     EXPECT_EQ(orders[0].refundOf, std::nullopt);
     EXPECT_EQ(orders[0].editOf, std::nullopt);
+    EXPECT_EQ(orders[0].pushState, 0) << "no sale is known to have gone up without an answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEachOldVersion, UpgradeTest, ::testing::Values(1, 2, 3, 4, 5));
@@ -470,7 +471,7 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     db.reset();
     {
         RawSqlite raw(path);
-        raw.exec("PRAGMA user_version = 10;");
+        raw.exec("PRAGMA user_version = 11;");
     }
     const QByteArray before = kv::test::fileBytes(path);
     reopen();
@@ -478,9 +479,9 @@ TEST_F(SchemaTest, FileOfANewerVersionIsRefusedAndLeftUnchanged) {
     for (int attempt = 0; attempt < 2; ++attempt) {  // a failed opening stays failed
         try {
             db->categories().select();
-            FAIL() << "a version 10 file was opened";
+            FAIL() << "a version 11 file was opened";
         } catch (const DatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("schema version 10"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("schema version 11"), std::string::npos) << e.what();
         }
     }
     EXPECT_THROW(db->orders().insert(OrdersCompanion::insert("u", 1, 0, 1)), DatabaseError);
@@ -512,7 +513,7 @@ TEST_F(SchemaTest, UpgradeThatFailsPartWayLeavesTheOldVersionAndSucceedsLater) {
     }
     reopen();
     EXPECT_EQ(db->orders().select().at(0).paymentMethod, "cash");
-    EXPECT_EQ(db->connection().userVersion(), 9);
+    EXPECT_EQ(db->connection().userVersion(), 10);
 }
 
 TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
@@ -529,7 +530,7 @@ TEST_F(SchemaTest, FileLeftHalfUpgradedByAnEarlierProgramUpgrades) {
         )");
     }
     reopen();
-    EXPECT_EQ(db->connection().userVersion(), 9);
+    EXPECT_EQ(db->connection().userVersion(), 10);
     EXPECT_EQ(db->orders().select().at(0).paymentDetails, std::nullopt);
     const QString freshPath = QDir(home.path()).filePath("fresh.sqlite");
     PosDatabase fresh(freshPath);

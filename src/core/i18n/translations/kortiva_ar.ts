@@ -5172,6 +5172,14 @@
         <source>Unable to reach server. Working offline.</source>
         <translation>تعذّر الوصول إلى الخادم. العمل دون اتصال.</translation>
     </message>
+    <message id="terminal_disk_full">
+        <source>This terminal could not save it: its disk is full. Free some space and try again.</source>
+        <translation>تعذّر على هذا الجهاز حفظه: القرص ممتلئ. أفرغ بعض المساحة ثم أعد المحاولة.</translation>
+    </message>
+    <message id="terminal_not_saved">
+        <source>This terminal could not save it: its disk refused the write.</source>
+        <translation>تعذّر على هذا الجهاز حفظه: رفض القرص الكتابة.</translation>
+    </message>
     <message id="variant_creation_elsewhere">
         <source>Variants are created in the back office, not at the terminal</source>
         <translation>تُنشأ المتغيرات في المكتب الخلفي، لا على الجهاز</translation>

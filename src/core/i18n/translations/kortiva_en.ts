@@ -5072,6 +5072,14 @@
         <source>Unable to reach server. Working offline.</source>
         <translation>Unable to reach server. Working offline.</translation>
     </message>
+    <message id="terminal_disk_full">
+        <source>This terminal could not save it: its disk is full. Free some space and try again.</source>
+        <translation>This terminal could not save it: its disk is full. Free some space and try again.</translation>
+    </message>
+    <message id="terminal_not_saved">
+        <source>This terminal could not save it: its disk refused the write.</source>
+        <translation>This terminal could not save it: its disk refused the write.</translation>
+    </message>
     <message id="variant_creation_elsewhere">
         <source>Variants are created in the back office, not at the terminal</source>
         <translation>Variants are created in the back office, not at the terminal</translation>

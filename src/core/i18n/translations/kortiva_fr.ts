@@ -5072,6 +5072,14 @@
         <source>Unable to reach server. Working offline.</source>
         <translation>Serveur injoignable. Travail hors ligne.</translation>
     </message>
+    <message id="terminal_disk_full">
+        <source>This terminal could not save it: its disk is full. Free some space and try again.</source>
+        <translation>Ce terminal n'a pas pu l'enregistrer : son disque est plein. Libérez de la place et réessayez.</translation>
+    </message>
+    <message id="terminal_not_saved">
+        <source>This terminal could not save it: its disk refused the write.</source>
+        <translation>Ce terminal n'a pas pu l'enregistrer : son disque a refusé l'écriture.</translation>
+    </message>
     <message id="variant_creation_elsewhere">
         <source>Variants are created in the back office, not at the terminal</source>
         <translation>Les variantes se créent dans le back-office, pas sur le terminal</translation>

@@ -40,6 +40,7 @@ Failure failureOf(Call call, std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         if (isNetworkException(e)) return NetworkFailure();
+        if (errorKind(e) == ErrorKind::Storage) return StorageFailure::of(e);  // the queue's file, here
         return ServerFailure(sales_requests::failureText(call, e));
     } catch (...) {
         //% "Unknown error"

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <coroutine>
 #include <deque>
@@ -107,6 +108,11 @@ public:
         const std::lock_guard lock(mutex_);
         return writeFailed_;
     }
+    // Whether it refused it for want of room.
+    bool outOfSpace() {
+        const std::lock_guard lock(mutex_);
+        return writeErrno_ == ENOSPC || writeErrno_ == EDQUOT || writeErrno_ == EFBIG;
+    }
 
     // On the worker: waits until the reply has come whole and is written, or will not; whether it
     // did. An import into the database holds its write lock while it runs: begun before the last
@@ -170,11 +176,14 @@ private:
             queue_.pop_front();
             lock.unlock();
             const qint64 size = piece.size();
+            errno = 0;
             const bool ok = file_.write(piece) == size && file_.flush();
+            const int failure = errno;  // the system's reason, on this thread
             piece = QByteArray();
             lock.lock();
             if (!ok) {
                 writeFailed_ = true;
+                writeErrno_ = failure;
                 queue_.clear();
                 ready_.notify_one();
                 return;
@@ -195,6 +204,7 @@ private:
     qint64 readAt_ = 0;  // the worker's alone
     bool received_ = false, failed_ = false, closing_ = false;
     bool writtenAll_ = false, writeFailed_ = false, readerStopped_ = false, refused_ = false;
+    int writeErrno_ = 0;
 };
 
 // Tells the caller of a pull how far it has come: the bytes received (on the window's thread), the
@@ -339,7 +349,12 @@ QCoro::Task<> SyncRepositoryImpl::syncCatalog(CatalogPullOptions options) {
         throw;
     } catch (const HttpException& e) {
         throw ServerFailure(extractHttpErrorMessage(e));
+    } catch (const db::DatabaseError& e) {
+        // This terminal's own: a full disk is told as such, never as the server's.
+        if (e.isDiskFull()) throw StorageFailure(true);
+        throw ServerFailure(friendlyErrorMessage(e));
     } catch (const std::exception& e) {
+        if (errorKind(e) == ErrorKind::Storage) throw StorageFailure::of(e);  // the bookmarks' store
         throw ServerFailure(friendlyErrorMessage(e));
     }
 }
@@ -384,7 +399,7 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
         std::shared_ptr<ReplySpool>(new ReplySpool, [](ReplySpool* s) { freeAside([s] { delete s; }); });
     if (!spool->open(QFileInfo(database_->path()).absolutePath())) {
         throw Exception(QStringLiteral("The catalogue could not be received: no room for a temporary file."),
-                        ErrorKind::Cache);
+                        ErrorKind::Storage);
     }
     auto progress = std::make_shared<ProgressReport>(std::move(options.onProgress));
     request.bodySink = [spool](QByteArrayView piece) { return spool->append(piece); };
@@ -441,11 +456,12 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     }
     const std::shared_ptr<PullOutcome> outcome = co_await running;
     progress->end();
-    // The file refused the reply's last pieces after the request had ended: told as a reply that
-    // could not be taken in, as when it refuses one while the reply still comes.
-    if (!requestError && spool->writeFailed()) {
-        requestError = std::make_exception_ptr(
-            HttpException(ErrorKind::Other, QStringLiteral("The server's reply could not be taken in.")));
+    // The file refused a piece of the reply (the disk is full): this terminal's failure, whether the
+    // request was cut for it or had ended, never the server's.
+    if (spool->writeFailed()) {
+        qCWarning(lcSync).noquote() << "the catalogue reply could not be written beside the database";
+        database->productSearch().abandonExternalBuild();
+        throw StorageFailure(spool->outOfSpace());
     }
     // The reply's own failure comes first, unless the reply was cut because the import had stopped.
     if (requestError && !(outcome->error && spool->refusedForReader())) {
@@ -615,6 +631,8 @@ QCoro::Task<> SyncRepositoryImpl::pushInRun(const Order& order, OrderDto sent, c
                                             PushRun& run) {
     const bool byName = sent.customerName.has_value();
     try {
+        // Marked before it goes: from here on the back office may hold it, whatever comes back.
+        if (order.id) database_->markOrderGoingUp(*order.id);
         co_await pushOrder(order, std::move(sent), headers, run);
     } catch (const std::exception& e) {
         // A refused token or an unreachable server ends the push: every other order would meet
@@ -697,6 +715,7 @@ void SyncRepositoryImpl::recordAcknowledgements(PushRun& run) {
     try {
         database_->transaction([&] {
             for (const auto& a : run.acknowledged) {
+                database_->settleAcknowledgedOrder(a.id, a.serverCustomer);
                 orders_->markAsSynced(a.id, a.reference);
                 if (a.tillCustomer) database_->recordCustomerServerId(*a.tillCustomer, *a.serverCustomer);
             }
