@@ -13,6 +13,7 @@
 
 #include "core/collections/load_problem.h"
 #include "core/collections/published_list.h"
+#include "core/collections/unconfirmed_write.h"
 #include "core/errors/error.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
@@ -136,6 +137,10 @@ struct DocumentWrite {
     QString doneText;         // the done state's message (none: the screen words it)
     QString failedText;       // the failure's text put in its "%1" (none: the failure's text alone)
     bool showLoading = true;  // loading published first (else the list stays as it is meanwhile)
+    // The failure's text when the back office answered with a server error (unconfirmedStatus),
+    // the status in its "%1": it may have made the write, and the same form sent again is not
+    // made twice. None: such a failure reads as any other.
+    QString unconfirmedText;
 };
 
 // How a write's outcome and the list it left are published.
@@ -154,8 +159,9 @@ enum class DocumentReport {
 //
 // Every write publishes loading first (unless it says not to), then its outcome, in the order
 // `report` says. A write whose reply says it was queued, or that throws an error of kind
-// OfflineQueued, is queued; any other error fails it (`failedText` around the error's text). A
-// reload adds the machine's `Reload` event. A load that fails says its problem (LoadProblem, by the
+// OfflineQueued, is queued; any other error fails it (`failedText` around the error's text, or
+// `unconfirmedText` for a server error that may have left the write made). A reload adds the
+// machine's `Reload` event. A load that fails says its problem (LoadProblem, by the
 // error's kind); a list read from the copy kept on this terminal says so (fromCopy, when the machine
 // is given a way to know), and so do the lists writes make of it. A changed list is made off the
 // window's thread when long, from the list published last, whatever state came between. Nothing is
@@ -243,8 +249,13 @@ private:
         }
         const bool queued = reply ? reply->queued : isQueued(error);
         if (!reply && !queued) {
+            const std::optional<int> unconfirmed =
+                write.unconfirmedText.isEmpty() ? std::nullopt : unconfirmedStatus(error);
             const QString text = friendlyErrorMessage(error);
-            emit(State::failed(write.failedText.isEmpty() ? text : write.failedText.arg(text), write.action));
+            emit(State::failed(unconfirmed                  ? write.unconfirmedText.arg(*unconfirmed)
+                               : write.failedText.isEmpty() ? text
+                                                            : write.failedText.arg(text),
+                               write.action));
             co_return;
         }
         State outcome{.kind = DocumentKind::queued, .action = write.action};

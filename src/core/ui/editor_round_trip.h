@@ -8,68 +8,122 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "core/collections/list_outcome.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/dialog.h"
+#include "core/ui/editor_dialog.h"
 #include "core/ui/outcome_notice.h"
 
 namespace kv::ui {
 
-// What an editor hands back when it closes: what was entered, or nothing when it was cancelled.
+// What an editor hands back: what was entered, on each valid Save, or nothing when it was closed
+// any other way (cancelled).
 template <class Result>
 using EditorAnswer = std::function<void(std::optional<Result>)>;
 
-// An editor's answer, given once: the first (what was entered, or nothing when cancelled) reaches
-// the opener, later ones do nothing, and an editor that goes without answering answers nothing.
+// An editor's answers: each valid Save's result reaches the opener, which saves it and closes the
+// editor once it is kept (a save that failed leaves it open, to be saved again). Closed any other
+// way, the editor ends its answers: with nothing when it never answered (cancelled), silently after
+// a result; an editor that goes without answering answers nothing.
 template <class Result>
-class AnswerOnce {
+class EditorAnswers {
 public:
-    explicit AnswerOnce(EditorAnswer<Result> answer) : answer_(std::move(answer)) {}
-    ~AnswerOnce() { (*this)(std::nullopt); }
-    AnswerOnce(const AnswerOnce&) = delete;
-    AnswerOnce& operator=(const AnswerOnce&) = delete;
+    explicit EditorAnswers(EditorAnswer<Result> answer) : answer_(std::move(answer)) {}
+    ~EditorAnswers() { (*this)(std::nullopt); }
+    EditorAnswers(const EditorAnswers&) = delete;
+    EditorAnswers& operator=(const EditorAnswers&) = delete;
 
     void operator()(std::optional<Result> result) {
-        if (EditorAnswer<Result> answer = std::exchange(answer_, {})) answer(std::move(result));
+        if (!answer_) return;
+        if (!result) {
+            EditorAnswer<Result> answer = std::exchange(answer_, {});
+            if (!answered_) answer(std::nullopt);
+            return;
+        }
+        answered_ = true;
+        // A copy: the opener may close the editor, and so end the answers, while it runs.
+        const EditorAnswer<Result> answer = answer_;
+        answer(std::move(result));
     }
 
 private:
     EditorAnswer<Result> answer_;
+    bool answered_ = false;
 };
 
 // The steps of one edit made in the back office.
 template <class Result>
 struct EditRound {
-    // Opens the editor over the screen; it answers once, through the function it is given.
+    // Opens the editor over the screen; it answers through the function it is given.
     std::function<Dialog*(EditorAnswer<Result>)> open;
-    // Writes what was entered (to the server, or to the offline queue).
+    // Writes what was entered (to the server, or to the offline queue). Every save of one round is
+    // one form's: a create sends the request id the round made once, so that saving again after an
+    // unknown outcome (a 500) never makes the record twice.
     std::function<QCoro::Task<ListOutcome>(Result)> save;
     QString doneText;               // the notice when the server took it
     std::function<void()> saved{};  // after a save that did not fail: the list reads again, say
 };
 
-// Every back-office editor's round trip, written once: open the editor, wait for its answer, save
-// what was entered, tell the outcome (done, kept offline or failed) and, unless it failed, run
-// `saved`. Nothing is saved when the editor is cancelled, and nothing is told once `host` is gone.
+namespace detail {
+
+template <class Result>
+struct EditState {
+    EditRound<Result> round;
+    QPointer<QWidget> host;
+    QPointer<Dialog> editor;
+    bool saving = false;
+    bool kept = false;  // a save did not fail: the editor closes, then `saved` runs
+};
+
+// One save of what the editor answered: the editor busy meanwhile; kept (or queued), the outcome is
+// told and the editor closes; failed, the failure is told and the editor stays open.
+template <class Result>
+QCoro::Task<> saveAnswer(std::shared_ptr<EditState<Result>> state, Result result) {
+    state->saving = true;
+    auto* editor = qobject_cast<EditorDialog*>(state->editor.data());
+    if (editor) editor->setBusy(true);
+    // Named before the co_await: g++ 12 destroys the temporaries of a co_await expression twice.
+    QCoro::Task<ListOutcome> saving = state->round.save(std::move(result));
+    const ListOutcome outcome = co_await std::move(saving);
+    state->saving = false;
+    editor = qobject_cast<EditorDialog*>(state->editor.data());
+    if (editor) editor->setBusy(false);
+    if (!state->host) {
+        if (state->editor) state->editor->reject();
+        co_return;
+    }
+    postOutcome(state->host, outcome, state->round.doneText, kv::tr("saved_offline"));
+    if (outcome.kind == ListOutcome::Kind::failed && state->editor && !state->editor->isFinished()) co_return;
+    state->kept = outcome.kind != ListOutcome::Kind::failed;
+    if (state->editor) state->editor->accept();
+}
+
+}  // namespace detail
+
+// Every back-office editor's round trip, written once: open the editor; each time it answers with
+// what was entered, save it (the editor busy meanwhile) and tell the outcome (done, kept offline or
+// failed); unless it failed, close the editor and run `saved` as the round ends; after a failure the
+// editor stays open, as it was, to be saved again. Ends once the editor has closed. Nothing is saved
+// when the editor is cancelled, and nothing is told once `host` is gone.
 template <class Result>
 QCoro::Task<> editAndSave(QPointer<QWidget> host, EditRound<Result> round) {
-    std::optional<Result> result;
-    bool answered = false;
-    QPointer<Dialog> dialog = round.open([&result, &answered](std::optional<Result> r) {
-        result = std::move(r);
-        answered = true;
+    // What the answers need outlives this frame: an editor answers (nothing) as it closes.
+    const auto state = std::make_shared<detail::EditState<Result>>();
+    state->round = std::move(round);
+    state->host = host;
+    state->editor = state->round.open([weak = std::weak_ptr(state)](std::optional<Result> result) {
+        const auto state = weak.lock();
+        if (!state || !result || state->saving || !state->host) return;
+        [[maybe_unused]] auto work = detail::saveAnswer(state, std::move(*result));
     });
-    while (!answered && dialog) co_await qCoro(dialog.data(), &Dialog::finished);
-    if (!host || !result) co_return;
-    // Named before the co_await: g++ 12 destroys the temporaries of a co_await expression twice.
-    QCoro::Task<ListOutcome> saving = round.save(std::move(*result));
-    const ListOutcome outcome = co_await std::move(saving);
-    if (!host) co_return;
-    postOutcome(host, outcome, round.doneText, kv::tr("saved_offline"));
-    if (outcome.kind != ListOutcome::Kind::failed && round.saved) round.saved();
+    while (state->editor && !state->editor->isFinished())
+        co_await qCoro(state->editor.data(), &Dialog::finished);
+    // Last, as the round ends: what the opener does next (read its list again) follows at once.
+    if (state->kept && state->host && state->round.saved) state->round.saved();
 }
 
 }  // namespace kv::ui

@@ -104,6 +104,17 @@ TEST(DocumentMachineTest, AWritesOutcomeAndTheListItLeaves) {
     const Write queuedByError{
         .call = throwing(OfflineQueuedFailure()), .whenQueued = Then::put, .meanwhile = Doc{1, "a-waiting"}};
     const Write refused{.call = throwing(ServerFailure("No")), .failedText = "Failed: %1"};
+    // A server error may have left the write made; a refusal did not.
+    const Write unconfirmed{.call = throwing(HttpException(ErrorKind::Server, QString("Server Error"), 503)),
+                            .failedText = "Failed: %1",
+                            .unconfirmedText = "Maybe made (%1): send it again"};
+    const Write refusedNotUnconfirmed{
+        .call = throwing(HttpException(ErrorKind::Validation, QString("Bad amount"), 422)),
+        .failedText = "Failed: %1",
+        .unconfirmedText = "Maybe made (%1): send it again"};
+    const Write serverErrorWithoutWords{
+        .call = throwing(HttpException(ErrorKind::Server, QString("Server Error"), 500)),
+        .failedText = "Failed: %1"};
     const Write removed{.call = answering([] { return DocumentReply<Doc>{}; }),
                         .whenDone = Then::change,
                         .change = [](Docs& docs) { removeRecord(docs, qint64(1)); }};
@@ -135,6 +146,21 @@ TEST(DocumentMachineTest, AWritesOutcomeAndTheListItLeaves) {
          true,
          refused,
          {"loading", "failed: Failed: No"}},
+        {"a server error: the words of a write that may have been made, with the status",
+         outcomeFirst,
+         true,
+         unconfirmed,
+         {"loading", "failed: Maybe made (503): send it again"}},
+        {"a refusal is no unknown outcome",
+         outcomeFirst,
+         true,
+         refusedNotUnconfirmed,
+         {"loading", "failed: Failed: Bad amount"}},
+        {"a server error of a write without such words: its sentence",
+         listFirst,
+         true,
+         serverErrorWithoutWords,
+         {"loading", "failed: Failed: Server Error"}},
         {"the list with the record first, then the outcome with the list",
          listFirst,
          true,

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
 
@@ -339,6 +340,49 @@ TEST_F(UsersScreenTest, StaffWritesOnlineAndOfflineLeaveNoPinOrPasswordInAnyPlai
     EXPECT_GE(filesHolding("Omar").size(), 2) << "the list copy and the queue file";
     for (const QString secret : {"4821", "online-secret", "7319", "offline-secret", "5482", "4444"})
         EXPECT_EQ(filesHolding(secret), QStringList{}) << secret.toStdString();
+}
+
+// A new account the back office kept but answered with a 500 is not known to be made: the editor
+// says the back office may have kept it and stays open as it was, and the list stays on screen.
+// Save again sends the editor's one request id, which the back office answers with its first
+// result: one account, and the editor closes.
+TEST_F(UsersScreenTest, ANewUserTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedAgain) {
+    openPanel("branch_admin");
+    UsersTab* t = tab(online);
+    FakeReply failing = FakeReply::error(500, "Server Error");
+    failing.applyFirst = true;
+    server.scriptOnce("POST", "/api/v1/users", failing);
+    openUserEditor(*panel, online, std::nullopt, [t] { t->reload(); });
+    QPointer<UserEditDialog> d = editor();
+    ASSERT_NE(d, nullptr);
+    fill(d, "Sam", "sam@shop.ma", "first-secret", "4821");
+    d->saveButton()->click();
+
+    const auto noticeText = [&] {
+        const ui::Notice* n = ui::NoticeQueue::of(&window).current();
+        return n ? n->text : QString();
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return !noticeText().isEmpty(); }));
+    EXPECT_EQ(noticeText(), kv::tr("user_create_unconfirmed").arg(500));
+    EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::error));
+    ASSERT_EQ(editor(), d) << "the editor stays for another save";
+    EXPECT_FALSE(d->isBusy());
+    EXPECT_EQ(d->findChild<ui::TextField*>("email")->text(), "sam@shop.ma") << "as it was";
+    EXPECT_EQ(server.shop().collection("users").size(), 5u) << "the back office kept it";
+    EXPECT_EQ(t->area()->mode(), ui::LoadArea::Mode::content) << "the list stays on screen";
+    EXPECT_EQ(t->model().rowCount(), 4);
+
+    ui::NoticeQueue::of(&window).clear();
+    d->saveButton()->click();
+    ASSERT_TRUE(test::spinUntil([&] { return noticeText() == kv::tr("user_created"); }))
+        << noticeText().toStdString();
+    EXPECT_EQ(server.shop().collection("users").size(), 5u) << "made once";
+    EXPECT_TRUE(test::spinUntil([&] { return !d || d->isFinished(); })) << "a save kept closes the editor";
+    const auto tries = server.requestsTo("POST", "/api/v1/users");
+    ASSERT_EQ(tries.size(), 2u);
+    EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
+    EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
+    EXPECT_TRUE(test::spinUntil([&] { return t->model().rowCount() == 5; }));
 }
 
 // A user created or edited while the back office is down is marked on its row as waiting until the

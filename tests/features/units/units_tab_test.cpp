@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,45 @@ TEST_F(UnitsTabTest, ASaveMadeOfflineShowsTheOrangeQueuedNoticeNeverTheGreenOne)
     EXPECT_TRUE(test::spinUntil([&] { return codes(tab).contains("kilo"); })) << "the offline copy shows it";
     EXPECT_TRUE(tab->machine().state().fromCopy);
     EXPECT_TRUE(server.requestsTo("PUT", "/api/v1/catalog/units/1").empty());
+}
+
+// A new unit the back office kept but answered with a 500 is not known to be made: the editor says
+// the back office may have kept it and stays open as it was, and the list stays on screen. Save
+// again sends the editor's one request id, which the back office answers with its first result:
+// one unit, and the editor closes.
+TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedAgain) {
+    UnitsTab* tab = showUnits();
+    FakeReply failing = FakeReply::error(500, "Server Error");
+    failing.applyFirst = true;
+    server.scriptOnce("POST", "/api/v1/catalog/units", failing);
+    openUnitEditor(*panel, units, std::nullopt);
+    QPointer<UnitEditDialog> editor = shown<UnitEditDialog>();
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<ui::TextField*>("nameEn")->setText("Litre");
+    editor->findChild<ui::TextField*>("code")->setText("l");
+    editor->saveButton()->click();
+
+    ASSERT_TRUE(noticeSays(kv::tr("unit_create_unconfirmed").arg(500)))
+        << (notice() ? notice()->text.toStdString() : "no notice");
+    EXPECT_EQ(notice()->ground, ui::roles::noticeColor(ui::roles::NoticeTone::error));
+    ASSERT_EQ(shown<UnitEditDialog>(), editor) << "the editor stays for another save";
+    EXPECT_FALSE(editor->isBusy());
+    EXPECT_EQ(editor->findChild<ui::TextField*>("code")->text(), "l") << "as it was";
+    EXPECT_EQ(server.shop().collection("units").size(), 4u) << "the back office kept it";
+    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content) << "the list stays on screen";
+    EXPECT_EQ(codes(tab), (QStringList{"kg", "g", "box12"}));
+
+    ui::NoticeQueue::of(panel).clear();
+    editor->saveButton()->click();
+    ASSERT_TRUE(noticeSays(kv::tr("unit_created")));
+    EXPECT_EQ(server.shop().collection("units").size(), 4u) << "made once";
+    EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
+        << "a save kept closes the editor";
+    const auto tries = server.requestsTo("POST", "/api/v1/catalog/units");
+    ASSERT_EQ(tries.size(), 2u);
+    EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
+    EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
+    EXPECT_TRUE(test::spinUntil([&] { return codes(tab).count("l") == 1; })) << "the list is read again";
 }
 
 TEST_F(UnitsTabTest, TheStatusWordsFollowTheInterfacesLanguage) {

@@ -5794,5 +5794,37 @@
         <source>Validation failed</source>
         <translation>فشل التحقق</translation>
     </message>
+    <message id="category_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this category. Save again: it will not be made twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما حفظ هذه الفئة. احفظ مرة أخرى: لن تُنشأ مرتين.</translation>
+    </message>
+    <message id="invoice_payment_unconfirmed">
+        <source>The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما سجّل هذه الدفعة. سجّلها مرة أخرى: لن تُحتسب مرتين.</translation>
+    </message>
+    <message id="po_payment_unconfirmed">
+        <source>The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما سجّل هذه الدفعة. سجّلها مرة أخرى: لن تُحتسب مرتين.</translation>
+    </message>
+    <message id="po_approve_unconfirmed">
+        <source>The back office had a problem (status %1) and may have approved this order. Approve it again: it will not be done twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما وافق على هذا الطلب. وافق عليه مرة أخرى: لن تتم الموافقة عليه مرتين.</translation>
+    </message>
+    <message id="po_receive_unconfirmed">
+        <source>The back office had a problem (status %1) and may have counted these goods. Receive them again: they will not be counted twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما احتسب هذه البضائع. استلمها مرة أخرى: لن تُحتسب مرتين.</translation>
+    </message>
+    <message id="product_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this product. Save again: it will not be made twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما حفظ هذا المنتج. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
+    </message>
+    <message id="unit_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this unit. Save again: it will not be made twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما حفظ هذه الوحدة. احفظ مرة أخرى: لن تُنشأ مرتين.</translation>
+    </message>
+    <message id="user_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</source>
+        <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما حفظ هذا المستخدم. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
+    </message>
 </context>
 </TS>

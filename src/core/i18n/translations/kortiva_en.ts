@@ -5686,5 +5686,37 @@
         <source>Validation failed</source>
         <translation>Validation failed</translation>
     </message>
+    <message id="category_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this category. Save again: it will not be made twice.</source>
+        <translation>The back office had a problem (status %1) and may have kept this category. Save again: it will not be made twice.</translation>
+    </message>
+    <message id="invoice_payment_unconfirmed">
+        <source>The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice.</translation>
+    </message>
+    <message id="po_payment_unconfirmed">
+        <source>The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice.</translation>
+    </message>
+    <message id="po_approve_unconfirmed">
+        <source>The back office had a problem (status %1) and may have approved this order. Approve it again: it will not be done twice.</source>
+        <translation>The back office had a problem (status %1) and may have approved this order. Approve it again: it will not be done twice.</translation>
+    </message>
+    <message id="po_receive_unconfirmed">
+        <source>The back office had a problem (status %1) and may have counted these goods. Receive them again: they will not be counted twice.</source>
+        <translation>The back office had a problem (status %1) and may have counted these goods. Receive them again: they will not be counted twice.</translation>
+    </message>
+    <message id="product_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this product. Save again: it will not be made twice.</source>
+        <translation>The back office had a problem (status %1) and may have kept this product. Save again: it will not be made twice.</translation>
+    </message>
+    <message id="unit_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this unit. Save again: it will not be made twice.</source>
+        <translation>The back office had a problem (status %1) and may have kept this unit. Save again: it will not be made twice.</translation>
+    </message>
+    <message id="user_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</source>
+        <translation>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</translation>
+    </message>
 </context>
 </TS>

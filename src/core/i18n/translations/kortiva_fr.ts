@@ -5686,5 +5686,37 @@
         <source>Validation failed</source>
         <translation>Échec de la validation</translation>
     </message>
+    <message id="category_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this category. Save again: it will not be made twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré cette catégorie. Enregistrez à nouveau : elle ne sera pas créée deux fois.</translation>
+    </message>
+    <message id="invoice_payment_unconfirmed">
+        <source>The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré ce paiement. Enregistrez-le à nouveau : il ne sera pas encaissé deux fois.</translation>
+    </message>
+    <message id="po_payment_unconfirmed">
+        <source>The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré ce paiement. Enregistrez-le à nouveau : il ne sera pas encaissé deux fois.</translation>
+    </message>
+    <message id="po_approve_unconfirmed">
+        <source>The back office had a problem (status %1) and may have approved this order. Approve it again: it will not be done twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être approuvé cette commande. Approuvez-la à nouveau : elle ne sera pas approuvée deux fois.</translation>
+    </message>
+    <message id="po_receive_unconfirmed">
+        <source>The back office had a problem (status %1) and may have counted these goods. Receive them again: they will not be counted twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être comptabilisé ces marchandises. Réceptionnez-les à nouveau : elles ne seront pas comptées deux fois.</translation>
+    </message>
+    <message id="product_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this product. Save again: it will not be made twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré ce produit. Enregistrez à nouveau : il ne sera pas créé deux fois.</translation>
+    </message>
+    <message id="unit_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this unit. Save again: it will not be made twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré cette unité. Enregistrez à nouveau : elle ne sera pas créée deux fois.</translation>
+    </message>
+    <message id="user_create_unconfirmed">
+        <source>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</source>
+        <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré cet utilisateur. Enregistrez à nouveau : il ne sera pas créé deux fois.</translation>
+    </message>
 </context>
 </TS>

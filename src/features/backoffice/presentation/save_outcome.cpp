@@ -1,11 +1,13 @@
 #include "features/backoffice/presentation/save_outcome.h"
 
+#include "core/collections/unconfirmed_write.h"
 #include "core/errors/error.h"
 #include "core/errors/error_helpers.h"
 
 namespace kv {
 
-QCoro::Task<ListOutcome> runSave(ListAction action, std::function<QCoro::Task<WriteResult>()> write) {
+QCoro::Task<ListOutcome> runSave(ListAction action, std::function<QCoro::Task<WriteResult>()> write,
+                                 QString unconfirmedText) {
     try {
         const WriteResult result = co_await write();
         co_return ListOutcome{
@@ -13,7 +15,10 @@ QCoro::Task<ListOutcome> runSave(ListAction action, std::function<QCoro::Task<Wr
     } catch (const std::exception& e) {
         if (errorKind(e) == ErrorKind::OfflineQueued)
             co_return ListOutcome{action, ListOutcome::Kind::queued, {}};
-        co_return ListOutcome{action, ListOutcome::Kind::failed, friendlyErrorMessage(e)};
+        const std::optional<int> unconfirmed =
+            unconfirmedText.isEmpty() ? std::nullopt : unconfirmedStatus(e);
+        co_return ListOutcome{action, ListOutcome::Kind::failed,
+                              unconfirmed ? unconfirmedText.arg(*unconfirmed) : friendlyErrorMessage(e)};
     } catch (...) {
         co_return ListOutcome{action, ListOutcome::Kind::failed,
                               friendlyErrorMessage(std::current_exception())};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 #include <qcoro/qcorotask.h>
@@ -10,7 +12,10 @@ namespace kv {
 
 // Runs a save of the back office (an editor's result sent through its collection) and tells how it
 // ended: done, queued (kept offline: WriteResult::queued, or an error of kind OfflineQueued), or
-// failed with the user's message. Never throws.
-QCoro::Task<ListOutcome> runSave(ListAction action, std::function<QCoro::Task<WriteResult>()> write);
+// failed with the user's message. A server error (a 5xx: the back office may have made the write)
+// reads `unconfirmedText`, the status in its "%1", when one is given: a create's words that saving
+// the same form again will not make it twice. Never throws.
+QCoro::Task<ListOutcome> runSave(ListAction action, std::function<QCoro::Task<WriteResult>()> write,
+                                 QString unconfirmedText = {});
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/i18n/app_translations.h"
 #include "core/json/json_fields.h"
 #include "features/backoffice/presentation/save_outcome.h"
 #include "features/catalog/backoffice/catalog_edits.h"
@@ -17,18 +18,24 @@ WriteResult resultOf(const SavedRecord& saved) {
 }  // namespace
 
 QCoro::Task<ListOutcome> saveProduct(std::shared_ptr<PosRepository> repository,
-                                     std::optional<Product> product, ProductEditResult result) {
+                                     std::optional<Product> product, ProductEditResult result,
+                                     std::optional<QString> requestId) {
     const ListAction action = product ? ListAction::update : ListAction::create;
-    std::function<QCoro::Task<WriteResult>()> write = [repository, product,
-                                                       result]() -> QCoro::Task<WriteResult> {
+    std::function<QCoro::Task<WriteResult>()> write = [repository, product, result,
+                                                       requestId]() -> QCoro::Task<WriteResult> {
         if (!product)
-            co_return resultOf(co_await repository->createProduct(productPayload(result), result.imagePath));
+            co_return resultOf(
+                co_await repository->createProduct(productPayload(result), result.imagePath, requestId));
         Json payload = productUpdatePayload(*product, result);
         if (payload.empty() && !result.imagePath) co_return WriteResult::done;
         co_return resultOf(
             co_await repository->updateProduct(product->id, std::move(payload), result.imagePath));
     };
-    co_return co_await runSave(action, std::move(write));
+    //% "The back office had a problem (status %1) and may have kept this product. Save again: it will not be made twice."
+    QString unconfirmed = product ? QString() : kv::tr("product_create_unconfirmed");
+    // Named before the co_await: g++ 12 destroys a temporary made inside the expression twice.
+    QCoro::Task<ListOutcome> saving = runSave(action, std::move(write), std::move(unconfirmed));
+    co_return co_await std::move(saving);
 }
 
 QCoro::Task<ListOutcome> deleteProduct(std::shared_ptr<PosRepository> repository, std::int64_t id) {
@@ -39,19 +46,23 @@ QCoro::Task<ListOutcome> deleteProduct(std::shared_ptr<PosRepository> repository
 }
 
 QCoro::Task<ListOutcome> saveCategory(std::shared_ptr<PosRepository> repository,
-                                      std::optional<Category> category, CategoryEditResult result) {
+                                      std::optional<Category> category, CategoryEditResult result,
+                                      std::optional<QString> requestId) {
     const ListAction action = category ? ListAction::update : ListAction::create;
-    std::function<QCoro::Task<WriteResult>()> write = [repository, category,
-                                                       result]() -> QCoro::Task<WriteResult> {
+    std::function<QCoro::Task<WriteResult>()> write = [repository, category, result,
+                                                       requestId]() -> QCoro::Task<WriteResult> {
         if (!category)
             co_return resultOf(
-                co_await repository->createCategory(categoryPayload(result), result.imagePath));
+                co_await repository->createCategory(categoryPayload(result), result.imagePath, requestId));
         Json payload = categoryUpdatePayload(*category, result);
         if (payload.empty() && !result.imagePath) co_return WriteResult::done;
         co_return resultOf(
             co_await repository->updateCategory(category->id, std::move(payload), result.imagePath));
     };
-    co_return co_await runSave(action, std::move(write));
+    //% "The back office had a problem (status %1) and may have kept this category. Save again: it will not be made twice."
+    QString unconfirmed = category ? QString() : kv::tr("category_create_unconfirmed");
+    QCoro::Task<ListOutcome> saving = runSave(action, std::move(write), std::move(unconfirmed));
+    co_return co_await std::move(saving);
 }
 
 QCoro::Task<ListOutcome> deleteCategory(std::shared_ptr<PosRepository> repository, std::int64_t id) {

@@ -64,9 +64,9 @@ using CatalogCollection = std::shared_ptr<OfflineCollection<Json>>;
 
 // A create made offline has no record yet: the caller learns that it waits in the queue.
 QCoro::Task<SavedRecord> createCatalog(CatalogCollection collection, Json payload,
-                                       std::optional<QString> imagePath) {
+                                       std::optional<QString> imagePath, std::optional<QString> requestId) {
     // Named first: g++ 12 destroys a temporary made inside a co_await expression twice.
-    WriteOptions options{.headers = {}, .picture = std::move(imagePath)};
+    WriteOptions options{.headers = {}, .picture = std::move(imagePath), .requestId = std::move(requestId)};
     const WriteOutcome<Json> outcome = co_await collection->create(std::move(payload), std::move(options));
     if (outcome.isQueued()) throw OfflineQueuedException();
     co_return savedRecordOf(outcome, std::nullopt);
@@ -159,8 +159,9 @@ std::shared_ptr<OfflineCollection<Json>> PosRepositoryImpl::categoryCollection()
 
 // --- Products and categories ----------------------------------------------------------------------
 
-QCoro::Task<SavedRecord> PosRepositoryImpl::createProduct(Json payload, std::optional<QString> imagePath) {
-    return createCatalog(productCollection(), std::move(payload), std::move(imagePath));
+QCoro::Task<SavedRecord> PosRepositoryImpl::createProduct(Json payload, std::optional<QString> imagePath,
+                                                          std::optional<QString> requestId) {
+    return createCatalog(productCollection(), std::move(payload), std::move(imagePath), std::move(requestId));
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::updateProduct(std::int64_t id, Json payload,
@@ -173,8 +174,10 @@ QCoro::Task<SavedRecord> PosRepositoryImpl::deleteProduct(std::int64_t id) {
     return removeCatalog(productCollection(), id);
 }
 
-QCoro::Task<SavedRecord> PosRepositoryImpl::createCategory(Json payload, std::optional<QString> imagePath) {
-    return createCatalog(categoryCollection(), std::move(payload), std::move(imagePath));
+QCoro::Task<SavedRecord> PosRepositoryImpl::createCategory(Json payload, std::optional<QString> imagePath,
+                                                           std::optional<QString> requestId) {
+    return createCatalog(categoryCollection(), std::move(payload), std::move(imagePath),
+                         std::move(requestId));
 }
 
 QCoro::Task<SavedRecord> PosRepositoryImpl::updateCategory(std::int64_t id, Json payload,

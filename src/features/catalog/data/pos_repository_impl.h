@@ -60,13 +60,13 @@ public:
                       std::shared_ptr<StockRemoteDataSource> stock, Collaborators collaborators = {});
     ~PosRepositoryImpl() override;
 
-    QCoro::Task<SavedRecord> createProduct(Json payload,
-                                           std::optional<QString> imagePath = std::nullopt) override;
+    QCoro::Task<SavedRecord> createProduct(Json payload, std::optional<QString> imagePath = std::nullopt,
+                                           std::optional<QString> requestId = std::nullopt) override;
     QCoro::Task<SavedRecord> updateProduct(std::int64_t id, Json payload,
                                            std::optional<QString> imagePath = std::nullopt) override;
     QCoro::Task<SavedRecord> deleteProduct(std::int64_t id) override;
-    QCoro::Task<SavedRecord> createCategory(Json payload,
-                                            std::optional<QString> imagePath = std::nullopt) override;
+    QCoro::Task<SavedRecord> createCategory(Json payload, std::optional<QString> imagePath = std::nullopt,
+                                            std::optional<QString> requestId = std::nullopt) override;
     QCoro::Task<SavedRecord> updateCategory(std::int64_t id, Json payload,
                                             std::optional<QString> imagePath = std::nullopt) override;
     QCoro::Task<SavedRecord> deleteCategory(std::int64_t id) override;

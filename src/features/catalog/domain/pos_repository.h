@@ -95,14 +95,18 @@ public:
 
     virtual ~PosRepository();
 
-    // --- Products and categories. Payloads are the editors' maps, sent to the server unchanged. ---
+    // --- Products and categories. Payloads are the editors' maps, sent to the server unchanged. A
+    // create's `requestId` is its editor's client request id, the same on each of its saves, so that
+    // saving again after an unknown outcome (a 500) makes the record once; empty: a new one. ---
     virtual QCoro::Task<SavedRecord> createProduct(Json payload,
-                                                   std::optional<QString> imagePath = std::nullopt) = 0;
+                                                   std::optional<QString> imagePath = std::nullopt,
+                                                   std::optional<QString> requestId = std::nullopt) = 0;
     virtual QCoro::Task<SavedRecord> updateProduct(std::int64_t id, Json payload,
                                                    std::optional<QString> imagePath = std::nullopt) = 0;
     virtual QCoro::Task<SavedRecord> deleteProduct(std::int64_t id) = 0;
     virtual QCoro::Task<SavedRecord> createCategory(Json payload,
-                                                    std::optional<QString> imagePath = std::nullopt) = 0;
+                                                    std::optional<QString> imagePath = std::nullopt,
+                                                    std::optional<QString> requestId = std::nullopt) = 0;
     virtual QCoro::Task<SavedRecord> updateCategory(std::int64_t id, Json payload,
                                                     std::optional<QString> imagePath = std::nullopt) = 0;
     virtual QCoro::Task<SavedRecord> deleteCategory(std::int64_t id) = 0;

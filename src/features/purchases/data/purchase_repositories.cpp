@@ -1,6 +1,7 @@
 #include "features/purchases/data/purchase_repositories.h"
 
 #include <QLoggingCategory>
+#include <QUuid>
 
 #include <qcoro/qcorofuture.h>
 
@@ -20,6 +21,7 @@
 #include "core/offline/kept_list.h"
 #include "core/offline/queue_routes.h"
 #include "core/offline/queued_marks.h"
+#include "core/offline/queued_op.h"
 #include "core/offline/record_id.h"
 #include "features/purchases/data/purchase_order_list.h"
 #include "features/purchases/data/purchase_order_paths.h"
@@ -415,15 +417,20 @@ QCoro::Task<> PurchaseOrderRepository::deletePurchaseOrder(QString id) {
     co_await collection->removeRow(RecordId(id));
 }
 
-QCoro::Task<PurchaseOrder> PurchaseOrderRepository::approvePurchaseOrder(QString id) {
+QCoro::Task<PurchaseOrder> PurchaseOrderRepository::approvePurchaseOrder(QString id,
+                                                                         std::optional<QString> requestId) {
     const auto collection = collection_;
     refuseWhileItsWritesWait(*collection, RecordId(id));
-    const RowWrite write = co_await collection->actOnRow(RecordId(id), kApprove);
+    // Named before the co_await: g++ 12 destroys a temporary made inside the expression twice.
+    WriteOptions options{.requestId = std::move(requestId)};
+    auto approving = collection->actOnRow(RecordId(id), kApprove, Json::object(), std::move(options));
+    const RowWrite write = co_await approving;
     co_return writtenOrder(write);
 }
 
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString id,
-                                                                         std::vector<ReceivedItemDto> items) {
+                                                                         std::vector<ReceivedItemDto> items,
+                                                                         std::optional<QString> requestId) {
     const auto client = client_;
     const auto collection = collection_;
     refuseWhileItsWritesWait(*collection, RecordId(id));
@@ -431,10 +438,13 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString
                                        .receivedDate = QDateTime::currentDateTime()};
     // Goods are counted where they arrive: a receipt is never queued.
     const QString path = PurchaseOrderPaths::receive(RecordId(id).pathSegment());
+    RequestOptions request = queueRequest("POST", path, body.toJson());
+    request.setHeader(QueuedOp::requestIdHeader(),
+                      requestId.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces)).toUtf8());
     HttpResponse response;
     std::exception_ptr error;
     try {
-        response = co_await client->request(queueRequest("POST", path, body.toJson()));
+        response = co_await client->request(std::move(request));
     } catch (...) {
         error = std::current_exception();
     }
@@ -450,7 +460,8 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString
 
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, Money amount,
                                                                QDateTime paymentDate, QString paymentMethod,
-                                                               std::optional<QString> reference) {
+                                                               std::optional<QString> reference,
+                                                               std::optional<QString> requestId) {
     const auto collection = collection_;
     // With payments of this order still waiting in the queue, what is paid now is held to what they
     // leave, so the same money is never paid twice.
@@ -471,7 +482,9 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::addPayment(QString id, Money
                                         .paymentMethod = std::move(paymentMethod),
                                         .reference = std::move(reference)};
     Json body = payment.toJson();
-    const RowWrite write = co_await collection->actOnRow(RecordId(id), kPayment, std::move(body));
+    WriteOptions options{.requestId = std::move(requestId)};
+    auto paying = collection->actOnRow(RecordId(id), kPayment, std::move(body), std::move(options));
+    const RowWrite write = co_await paying;
     co_return writtenOrder(write);
 }
 

@@ -19,8 +19,8 @@ class HttpClient;
 // Purchase orders as an offline collection (core/offline): the back office first, the list file
 // "purchase_orders_list" as this terminal's copy, and the offline queue for writes made while the
 // server cannot be reached. Creates, approvals and payments carry a client request id, so a replay
-// of a write whose reply was lost gets the first result; a cancel made offline is replayed to the
-// cancel endpoint.
+// of a write whose reply was lost gets the first result (so does a receipt's live call); a cancel
+// made offline is replayed to the cancel endpoint.
 CollectionDescription purchaseOrderCollection();
 
 // The list file, kept in the wire form (purchase_dtos.h). An order made offline is not written
@@ -60,10 +60,15 @@ public:
                                                    std::optional<QString> requestId = {});
     QCoro::Task<PurchaseOrder> updatePurchaseOrder(PurchaseOrder order);
     QCoro::Task<> deletePurchaseOrder(QString id);
-    QCoro::Task<PurchaseOrder> approvePurchaseOrder(QString id);
-    QCoro::Task<PurchaseOrder> receivePurchaseItems(QString id, std::vector<ReceivedItemDto> items);
+    // `requestId` of an approval, a receipt or a payment: its form's client request id, sent on every
+    // try of that form (a receipt, never queued, sends it too), so that trying it again after an
+    // unknown outcome is answered with the first result; empty: a new one.
+    QCoro::Task<PurchaseOrder> approvePurchaseOrder(QString id, std::optional<QString> requestId = {});
+    QCoro::Task<PurchaseOrder> receivePurchaseItems(QString id, std::vector<ReceivedItemDto> items,
+                                                    std::optional<QString> requestId = {});
     QCoro::Task<PurchaseOrder> addPayment(QString id, Money amount, QDateTime paymentDate,
-                                          QString paymentMethod, std::optional<QString> reference);
+                                          QString paymentMethod, std::optional<QString> reference,
+                                          std::optional<QString> requestId = {});
     QCoro::Task<PurchaseOrder> cancelPurchaseOrder(QString id);
 
 private:

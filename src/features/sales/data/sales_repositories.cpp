@@ -330,7 +330,8 @@ QCoro::Task<FailureOr<std::vector<Invoice>>> InvoiceRepositoryImpl::getInvoices(
 }
 
 QCoro::Task<FailureOr<Invoice>> InvoiceRepositoryImpl::recordPayment(std::int64_t invoiceId, double amount,
-                                                                     QString method) {
+                                                                     QString method,
+                                                                     std::optional<QString> requestId) {
     const auto collection = collection_;
     // With payments of this invoice still waiting in the queue, the server does not know of them
     // yet: what it would take is held to what they leave, so the same money is never taken twice.
@@ -338,9 +339,11 @@ QCoro::Task<FailureOr<Invoice>> InvoiceRepositoryImpl::recordPayment(std::int64_
     if (tooMuch) co_return *tooMuch;
     std::exception_ptr error;
     try {
-        const RowWrite write =
-            co_await collection->actOnRow(RecordId::of(invoiceId), QStringLiteral("record_payment"),
-                                          sales_requests::paymentBody(amount, method));
+        // Named before the co_await: g++ 12 destroys a temporary made inside the expression twice.
+        WriteOptions options{.requestId = std::move(requestId)};
+        auto paying = collection->actOnRow(RecordId::of(invoiceId), QStringLiteral("record_payment"),
+                                           sales_requests::paymentBody(amount, method), std::move(options));
+        const RowWrite write = co_await paying;
         co_return recordOf<InvoiceModel, Invoice>(write, Call::Payment);
     } catch (...) {
         error = std::current_exception();

@@ -40,8 +40,8 @@ public:
 
     QCoro::Task<FailureOr<std::vector<Invoice>>> getInvoices(
         std::function<void(std::shared_ptr<const std::vector<Invoice>>)> soFar = {}) override;
-    QCoro::Task<FailureOr<Invoice>> recordPayment(std::int64_t invoiceId, double amount,
-                                                  QString method) override;
+    QCoro::Task<FailureOr<Invoice>> recordPayment(std::int64_t invoiceId, double amount, QString method,
+                                                  std::optional<QString> requestId = {}) override;
     QCoro::Task<FailureOr<Done>> deleteInvoice(std::int64_t id) override;
 
 private:

@@ -93,6 +93,11 @@ QString failureText(Call call, const std::exception& error) {
             //% "The back office had a problem (status %1) and may have kept this quote. Save again: it will not be made twice."
             return kv::tr("quote_create_unconfirmed").arg(status);
         }
+        if (status >= 500 && call == Call::Payment) {
+            // The same: the payment form sends its one request id on every try.
+            //% "The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice."
+            return kv::tr("invoice_payment_unconfirmed").arg(status);
+        }
         if (status == 403 && call == Call::Convert) {
             //% "the server refused it"
             const QString refused = kv::tr("server_refused_it");

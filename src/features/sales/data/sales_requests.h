@@ -32,8 +32,8 @@ enum class Call { List, Create, Update, Delete, Convert, Payment };
 // - a 422 on a create, update or payment: "Validation error: " and the fields' messages as
 //   "{items: [required], notes: [too long]}";
 // - a 403 on a conversion: "Quote cannot be converted: " and the server's message;
-// - a 5xx on a create: that the server may have kept the quote and that saving the same form again
-//   will not make it twice (never "nothing happened");
+// - a 5xx on a create or a payment: that the server may have kept the quote or taken the payment,
+//   and that saving the same form again will not make it twice (never "nothing happened");
 // - anything else (another status, a reply that cannot be read): "Network error: " and the error's
 //   own description.
 QString failureText(Call call, const std::exception& error);

@@ -85,13 +85,15 @@ DocumentWrite<StaffMember> StaffMachine::writeOf(const DeleteStaffMember& event)
 
 QCoro::Task<WriteResult> saveStaffMember(std::shared_ptr<StaffCollection> staff,
                                          std::optional<StaffMember> stored, UserEditResult result,
-                                         StaffActor actor) {
+                                         StaffActor actor, std::optional<QString> requestId) {
     // What the save needs goes to the coroutine in one shared record.
     auto save = std::make_shared<StaffSave>(StaffSave{
         .staff = std::move(staff),
         .id = stored ? std::optional(stored->id) : std::nullopt,
         .payload = userPayload(result),
-        .options = WriteOptions{.headers = UserRemoteDataSource::actorHeaders(actor.role), .picture = {}},
+        .options = WriteOptions{.headers = UserRemoteDataSource::actorHeaders(actor.role),
+                                .picture = {},
+                                .requestId = stored ? std::nullopt : std::move(requestId)},
         .refusal = stored ? roleChangeProblem(actor, *stored, result.role) : QString(),
     });
     return runStaffSave(std::move(save));

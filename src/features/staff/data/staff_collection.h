@@ -60,9 +60,10 @@ private:
 // Sends the staff editor's result: a create, or an update of `stored`, naming the acting role in
 // "X-Actor-Role" on the live call. Kept offline, it is queued. An update that would lower the role
 // of the account `actor` is signed in with throws its reason (kv::Exception), and nothing is sent or
-// queued.
+// queued. A create carries `requestId`, the editor's client request id, the same on each of its
+// saves (empty: a new one).
 QCoro::Task<WriteResult> saveStaffMember(std::shared_ptr<StaffCollection> staff,
                                          std::optional<StaffMember> stored, UserEditResult result,
-                                         StaffActor actor);
+                                         StaffActor actor, std::optional<QString> requestId = {});
 
 }  // namespace kv

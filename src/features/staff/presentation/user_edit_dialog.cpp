@@ -131,7 +131,6 @@ UserEditDialog::UserEditDialog(QWidget* host, std::optional<StaffMember> member,
     connect(this, &ui::EditorDialog::saveRequested, this, [this] {
         if (!rows_->validateAll()) return;
         this->answer_(form().result());
-        accept();
     });
     connect(this, &ui::Dialog::finished, this, [this] { this->answer_(std::nullopt); });
 }

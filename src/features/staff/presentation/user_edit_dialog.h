@@ -20,8 +20,9 @@ class StartLabel;
 // The staff editor: name, e-mail, password (hidden unless the eye is pressed; left empty on an
 // edit it keeps the stored one), PIN (write-only: it opens empty, hidden, four digits) and the role
 // cards the acting role may give. A stored role the acting role may not give, and the role of the
-// account the acting user is signed in with, stays, shown on its own card without a choice. It only collects and validates: it answers once, with its result after a
-// valid Save, or with nothing when it is closed any other way.
+// account the acting user is signed in with, stays, shown on its own card without a choice. It
+// only collects and validates: it answers each valid Save with its result and stays open (its
+// opener saves it, then closes it), or answers nothing when it is closed any other way.
 class UserEditDialog : public ui::EditorDialog {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ public:
 private:
     void choose(const QString& key);
 
-    ui::AnswerOnce<UserEditResult> answer_;
+    ui::EditorAnswers<UserEditResult> answer_;
     UserForm start_;
     QString role_;
     ui::Form* rows_;

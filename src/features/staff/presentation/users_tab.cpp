@@ -1,6 +1,7 @@
 #include "features/staff/presentation/users_tab.h"
 
 #include <QHBoxLayout>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/collections/document_outcome.h"
@@ -45,16 +46,23 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
                        std::optional<StaffMember> member, std::function<void()> finished) {
     const StaffActor actor = staffActorOf(*panel);
     const std::optional<std::int64_t> id = member ? std::optional(member->id) : std::nullopt;
+    // The editor's one request id: saved again after a 500, a new account is made once.
+    const QString requestId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    //% "The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice."
+    const QString unconfirmed = id ? QString() : kv::tr("user_create_unconfirmed");
     QCoro::Task<> round = ui::editAndSave<UserEditResult>(
         panel.data(),
         {.open = [panel, member, actor](ui::EditorAnswer<UserEditResult> answer) -> ui::Dialog* {
              return UserEditDialog::open(panel, member, actor, std::move(answer));
          },
          .save =
-             [staff, member, id, actor](UserEditResult r) {
-                 return runSave(id ? ListAction::update : ListAction::create, [staff, member, r, actor] {
-                     return saveStaffMember(staff, member, r, actor);
-                 });
+             [staff, member, id, actor, requestId, unconfirmed](UserEditResult r) {
+                 return runSave(
+                     id ? ListAction::update : ListAction::create,
+                     [staff, member, r, actor, requestId] {
+                         return saveStaffMember(staff, member, r, actor, requestId);
+                     },
+                     unconfirmed);
              },
          .doneText = id ? kv::tr("user_updated") : kv::tr("user_created"),
          .saved =

@@ -83,7 +83,6 @@ UnitEditDialog::UnitEditDialog(QWidget* host, std::optional<Unit> unit, const st
     connect(this, &ui::EditorDialog::saveRequested, this, [this] {
         if (!rows_->validateAll()) return;
         this->answer_(form().result());
-        accept();
     });
     connect(this, &ui::Dialog::finished, this, [this] { this->answer_(std::nullopt); });
 }

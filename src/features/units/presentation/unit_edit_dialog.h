@@ -19,8 +19,9 @@ class ToggleRow;
 }  // namespace ui
 
 // The unit editor: names in English, French and Arabic, a code, an optional base unit with the
-// conversion to it, and the active switch. It only collects and validates: it answers once, with
-// its result after a valid Save, or with nothing when it is closed any other way.
+// conversion to it, and the active switch. It only collects and validates: it answers each valid
+// Save with its result and stays open (its opener saves it, then closes it), or answers nothing
+// when it is closed any other way.
 class UnitEditDialog : public ui::EditorDialog {
     Q_OBJECT
 public:
@@ -37,7 +38,7 @@ public:
     ui::Form* formRows() const { return rows_; }
 
 private:
-    ui::AnswerOnce<UnitEditResult> answer_;
+    ui::EditorAnswers<UnitEditResult> answer_;
     ui::Form* rows_;
     ui::TextField *nameEn_, *nameFr_, *nameAr_, *code_, *value_;
     ui::DropDown *base_, *operator_;

@@ -42,14 +42,15 @@ Write UnitsMachine::writeOf(const DeleteUnit& event) const {
 }
 
 QCoro::Task<WriteResult> saveUnit(std::shared_ptr<UnitCollection> units, std::optional<std::int64_t> id,
-                                  UnitEditResult result) {
+                                  UnitEditResult result, std::optional<QString> requestId) {
     const Json payload = unitPayload(result);
     // Two statements: g++ 12 destroys a temporary of a co_await inside a conditional expression twice.
     WriteStatus status = WriteStatus::Saved;
     if (id) {
         status = (co_await units->update(RecordId::of(*id), payload)).status;
     } else {
-        status = (co_await units->create(payload)).status;
+        WriteOptions options{.requestId = std::move(requestId)};
+        status = (co_await units->create(payload, std::move(options))).status;
     }
     co_return resultOf(status);
 }

@@ -44,8 +44,9 @@ private:
 };
 
 // Sends an editor's result: a create, or an update of `id`. Kept offline, it is queued (a unit made
-// offline is amended in the queue, never updated on its temporary id).
+// offline is amended in the queue, never updated on its temporary id). A create carries `requestId`,
+// the editor's client request id, the same on each of its saves (empty: a new one).
 QCoro::Task<WriteResult> saveUnit(std::shared_ptr<UnitCollection> units, std::optional<std::int64_t> id,
-                                  UnitEditResult result);
+                                  UnitEditResult result, std::optional<QString> requestId = {});
 
 }  // namespace kv

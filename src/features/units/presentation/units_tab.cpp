@@ -1,6 +1,7 @@
 #include "features/units/presentation/units_tab.h"
 
 #include <QHBoxLayout>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/collections/document_outcome.h"
@@ -40,15 +41,20 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
     }
     if (!panel) co_return;
     const std::optional<std::int64_t> id = unit ? std::optional(unit->id) : std::nullopt;
+    // The editor's one request id: saved again after a 500, a new unit is made once.
+    const QString requestId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    //% "The back office had a problem (status %1) and may have kept this unit. Save again: it will not be made twice."
+    const QString unconfirmed = id ? QString() : kv::tr("unit_create_unconfirmed");
     QCoro::Task<> round = ui::editAndSave<UnitEditResult>(
         panel.data(),
         {.open = [panel, unit, choices](ui::EditorAnswer<UnitEditResult> answer) -> ui::Dialog* {
              return UnitEditDialog::open(panel, unit, choices, std::move(answer));
          },
          .save =
-             [units, id](UnitEditResult r) {
-                 return runSave(id ? ListAction::update : ListAction::create,
-                                [units, id, r] { return saveUnit(units, id, r); });
+             [units, id, requestId, unconfirmed](UnitEditResult r) {
+                 return runSave(
+                     id ? ListAction::update : ListAction::create,
+                     [units, id, r, requestId] { return saveUnit(units, id, r, requestId); }, unconfirmed);
              },
          .doneText = id ? kv::tr("unit_updated") : kv::tr("unit_created"),
          .saved =

@@ -2,6 +2,7 @@
 // the fake back office on 127.0.0.1 (online) or to a closed port (offline, into the queue).
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <list>
@@ -13,10 +14,13 @@
 #include "core/ui/button.h"
 #include "core/ui/cached_product_image.h"
 #include "core/ui/drop_down.h"
+#include "core/ui/editor_dialog.h"
 #include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
 #include "core/ui/pager.h"
 #include "core/ui/queued_marks_view.h"
 #include "core/ui/record_table_view.h"
+#include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
 #include "features/catalog/backoffice/catalog_edits.h"
 #include "features/catalog/backoffice/catalog_saves.h"
@@ -221,6 +225,95 @@ TEST_F(CatalogTabsTest, CreateAndDeleteOnlineAndOffline) {
     EXPECT_FALSE(productRow(102).has_value());
     const ListOutcome refused = test::await(deleteProduct(live, 987654));
     EXPECT_EQ(refused.kind, ListOutcome::Kind::failed);
+}
+
+// A new product or category the back office kept but answered with a 500 is not known to be made:
+// the editor says the back office may have kept it and stays open as it was. Save again sends the
+// editor's one request id, which the back office answers with its first result: one record there
+// and one row here, and the editor closes.
+TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedAgain) {
+    const auto editorOf = [this]<class Editor>(Editor*) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.findChild<Editor*>();
+    };
+    const struct {
+        const char* name;
+        QString path;
+        const char* collection;
+        // Opens the editor of a new record and fills it in.
+        std::function<ui::EditorDialog*()> open;
+        const char* unconfirmed;
+        const char* done;
+        // Whether a record of the server is the one made.
+        std::function<bool(const Json&)> made;
+        std::string localRows;  // the rows kept here of the record made
+    } cases[] = {
+        {"product", "/api/v1/catalog/products", "products",
+         [&]() -> ui::EditorDialog* {
+             openProductEditor(&window, live, std::nullopt);
+             ProductEditDialog* editor = editorOf(static_cast<ProductEditDialog*>(nullptr));
+             if (!editor) return nullptr;
+             setInput(editor, "name_en", "Saffron");
+             setInput(editor, "sku", "IDEM-1");
+             setInput(editor, "sellingTtc", "12");
+             return editor;
+         },
+         "product_create_unconfirmed", "product_created",
+         [](const Json& p) { return p.value("sku", Json()) == "IDEM-1"; },
+         "SELECT 1 FROM products WHERE sku = 'IDEM-1'"},
+        {"category", "/api/v1/catalog/categories", "categories",
+         [&]() -> ui::EditorDialog* {
+             openCategoryEditor(&window, live, std::nullopt);
+             CategoryEditDialog* editor = editorOf(static_cast<CategoryEditDialog*>(nullptr));
+             if (!editor) return nullptr;
+             editor->findChild<ui::TextField*>("nameEn")->setText("Saffron threads");
+             return editor;
+         },
+         "category_create_unconfirmed", "category_created",
+         [](const Json& c) {
+             return c.value("name", Json()).dump().find("Saffron threads") != std::string::npos;
+         },
+         "SELECT 1 FROM categories WHERE name LIKE '%Saffron threads%'"},
+    };
+    const auto notice = [&] {
+        const ui::Notice* n = ui::NoticeQueue::of(&window).current();
+        return n ? n->text : QString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto madeOnServer = [&] {
+            int found = 0;
+            for (const Json& record : server.shop().collection(c.collection)) found += c.made(record);
+            return found;
+        };
+        FakeReply failing = FakeReply::error(500, "Server Error");
+        failing.applyFirst = true;
+        server.scriptOnce("POST", c.path, failing);
+        QPointer<ui::EditorDialog> editor = c.open();
+        ASSERT_NE(editor, nullptr);
+        editor->saveButton()->click();
+
+        ASSERT_TRUE(test::spinUntil([&] { return !notice().isEmpty(); }));
+        EXPECT_EQ(notice(), kv::tr(c.unconfirmed).arg(500));
+        ASSERT_TRUE(editor) << "the editor stays for another save";
+        EXPECT_FALSE(editor->isFinished());
+        EXPECT_FALSE(editor->isBusy());
+        EXPECT_EQ(madeOnServer(), 1) << "the back office kept it";
+        EXPECT_TRUE(db->customSelect(c.localRows).empty()) << "nothing kept here of an unknown outcome";
+
+        ui::NoticeQueue::of(&window).clear();
+        editor->saveButton()->click();
+        ASSERT_TRUE(test::spinUntil([&] { return notice() == kv::tr(c.done); })) << notice().toStdString();
+        EXPECT_EQ(madeOnServer(), 1) << "made once";
+        EXPECT_EQ(db->customSelect(c.localRows).size(), 1u) << "kept here once, under its server id";
+        EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
+            << "a save kept closes the editor";
+        const auto tries = server.requestsTo("POST", c.path);
+        ASSERT_EQ(tries.size(), 2u);
+        EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
+        EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
+        ui::NoticeQueue::of(&window).clear();
+    }
 }
 
 TEST_F(CatalogTabsTest, CategoriesAreEditedByWhatChangedAndNeverUnderThemselves) {

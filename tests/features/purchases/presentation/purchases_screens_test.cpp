@@ -2,6 +2,7 @@
 // figures and pills, search and filter, the actions each order offers, the asked-for cancel, and
 // receiving and paying from the dialog, online and offline.
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -440,6 +441,98 @@ TEST_F(PurchasesScreensTest, TheDetailDialogReceivesAndPaysAndRefusesOverReceivi
     EXPECT_TRUE(payment->submit());
     ASSERT_TRUE(test::spinUntil([&] { return queue->length() == 1; }));
     EXPECT_EQ(dialog->lastMessage(), OfflineQueuedFailure::savedOfflineMessage());
+}
+
+// An approval, a receipt or a payment the back office made but answered with a 500 is not known to
+// be made: the user is told the back office may have made it, the form stays open (the receipt's
+// and the payment's dialog, the detail dialog for an approval) and the tab's list stays on screen.
+// The same form sent again carries the same request id, which the back office answers with its
+// first result: the order is changed once, and the write is done.
+TEST_F(PurchasesScreensTest, AWriteTheBackOfficeMadeButAnswered500IsMadeOnceWhenTheSameFormIsSentAgain) {
+    struct Case {
+        const char* name;
+        const char* status;
+        QString (*path)(const QString& id);
+        // Opens the form over the detail dialog, fills it in and sends it; gives the form.
+        std::function<ui::Dialog*(PurchaseOrderDetailDialog&)> send;
+        // Sends the same form again.
+        std::function<void(PurchaseOrderDetailDialog&, ui::Dialog*)> again;
+        const char* unconfirmed;
+        // Whether the order the back office holds now shows the write once.
+        std::function<bool(const Json& before, const Json& now)> madeOnce;
+    };
+    const Case cases[] = {
+        {"approve", "pending", &PurchaseOrderPaths::approve,
+         [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
+             detail.approve()->accept();
+             return &detail;
+         },
+         [](PurchaseOrderDetailDialog& detail, ui::Dialog*) { detail.approve()->accept(); },
+         "po_approve_unconfirmed", [](const Json&, const Json& now) { return now["status"] == "approved"; }},
+        {"receive", "approved", &PurchaseOrderPaths::receive,
+         [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
+             PurchaseReceiveDialog* receipt = detail.receive(0);
+             receipt->quantityField()->setText("5");
+             EXPECT_TRUE(receipt->submit());
+             return receipt;
+         },
+         [](PurchaseOrderDetailDialog&, ui::Dialog* form) {
+             EXPECT_TRUE(static_cast<PurchaseReceiveDialog*>(form)->submit());
+         },
+         "po_receive_unconfirmed",
+         [](const Json& before, const Json& now) {
+             return now["items"][0].value("receivedQuantity", 0.0) ==
+                    before["items"][0].value("receivedQuantity", 0.0) + 5;
+         }},
+        {"pay", "partial", &PurchaseOrderPaths::payments,
+         [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
+             PurchasePaymentDialog* payment = detail.pay();
+             payment->amountField()->setText("10");
+             EXPECT_TRUE(payment->submit());
+             return payment;
+         },
+         [](PurchaseOrderDetailDialog&, ui::Dialog* form) {
+             EXPECT_TRUE(static_cast<PurchasePaymentDialog*>(form)->submit());
+         },
+         "po_payment_unconfirmed",
+         [](const Json& before, const Json& now) {
+             return now["payments"].size() == before["payments"].size() + 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PurchaseOrder order = orderOf(c.status);
+        const Json before = serverOrder(order.id);
+        fake::FakeReply failing = fake::FakeReply::error(500, QStringLiteral("Server Error"));
+        failing.applyFirst = true;
+        server.scriptOnce("POST", c.path(order.id), failing);
+        PurchaseOrderDetailDialog* detail = openDetail(order);
+
+        QPointer<ui::Dialog> form = c.send(*detail);
+        ASSERT_TRUE(test::spinUntil([&] { return !detail->busy() && !detail->lastMessage().isEmpty(); }));
+        EXPECT_EQ(detail->lastMessage(), kv::tr(c.unconfirmed).arg(500));
+        EXPECT_TRUE(notices().contains(kv::tr(c.unconfirmed).arg(500)));
+        ASSERT_TRUE(form) << "the form stays for another try";
+        EXPECT_FALSE(form->isFinished());
+        EXPECT_TRUE(c.madeOnce(before, serverOrder(order.id))) << "the back office made it";
+        settle(tab);
+        EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content) << "the list stays on screen";
+        EXPECT_EQ(tab->model().rowCount(), 7);
+
+        c.again(*detail, form);
+        ASSERT_TRUE(test::spinUntil([&] { return !detail->busy() && detail->changed(); }))
+            << detail->lastMessage().toStdString();
+        EXPECT_TRUE(c.madeOnce(before, serverOrder(order.id))) << "made once";
+        EXPECT_TRUE(form == detail || test::spinUntil([&] { return !form || form->isFinished(); }))
+            << "a form that was taken closes";
+        const auto tries = server.requestsTo("POST", c.path(order.id));
+        ASSERT_EQ(tries.size(), 2u);
+        EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
+        EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
+        EXPECT_EQ(queue->length(), 0u);
+        detail->reject();
+        ui::NoticeQueue::of(&window).clear();
+    }
 }
 
 TEST_F(PurchasesScreensTest, AnItemsPackReadsInTheShopsLanguageWithItsCountsPluralForm) {

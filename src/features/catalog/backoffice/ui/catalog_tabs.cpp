@@ -1,5 +1,7 @@
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 
+#include <QUuid>
+
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
@@ -30,30 +32,38 @@ std::shared_ptr<CatalogReads> makeReads() {
     return std::make_shared<CatalogReads>(sl().get<PosDatabase>());
 }
 
+QString newRequestId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 }  // namespace
 
 void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
                        std::optional<Product> product) {
     const std::vector<Category> categories = currentCategories(*repository);
+    // The editor's one request id: saved again after a 500, a new product is made once.
+    const QString requestId = newRequestId();
     [[maybe_unused]] auto work = ui::editAndSave<ProductEditResult>(
         host,
         {.open = [host, product, categories](ui::EditorAnswer<ProductEditResult> answer) -> ui::Dialog* {
              return ProductEditDialog::open(host, product, categories, std::move(answer));
          },
-         .save = [repository, product](ProductEditResult r) { return saveProduct(repository, product, r); },
+         .save = [repository, product,
+                  requestId](ProductEditResult r) { return saveProduct(repository, product, r, requestId); },
          .doneText = product ? kv::tr("product_updated") : kv::tr("product_created")});
 }
 
 void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
                         std::optional<Category> category) {
     const std::vector<Category> categories = currentCategories(*repository);
+    const QString requestId = newRequestId();
     [[maybe_unused]] auto work = ui::editAndSave<CategoryEditResult>(
         host,
         {.open = [host, category, categories](ui::EditorAnswer<CategoryEditResult> answer) -> ui::Dialog* {
              return CategoryEditDialog::open(host, category, categories, std::move(answer));
          },
-         .save = [repository,
-                  category](CategoryEditResult r) { return saveCategory(repository, category, r); },
+         .save = [repository, category, requestId](
+                     CategoryEditResult r) { return saveCategory(repository, category, r, requestId); },
          .doneText = category ? kv::tr("category_updated") : kv::tr("category_created")});
 }
 

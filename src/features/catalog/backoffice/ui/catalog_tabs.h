@@ -43,7 +43,9 @@ void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark,
                         std::shared_ptr<PosRepository> repository);
 
 // Opens the product editor (a new product, or `product`), sends its result and shows the outcome:
-// green when the server has it, orange when it waits offline, red when it failed.
+// green when the server has it, orange when it waits offline (the editor then closes), red when it
+// failed (the editor stays open, to be saved again). A new product's saves carry the editor's one
+// client request id: saved again after a 500, it is made once.
 void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
                        std::optional<Product> product);
 void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository,

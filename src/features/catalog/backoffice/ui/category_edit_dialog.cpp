@@ -140,7 +140,6 @@ CategoryEditResult CategoryEditDialog::result() const {
 bool CategoryEditDialog::save() {
     if (!form_->validateAll()) return false;
     answer_(result());
-    accept();
     return true;
 }
 

@@ -21,7 +21,8 @@ class ToggleRow;
 }  // namespace ui
 
 // The category editor: picture, names in three languages, parent, active. The parent list never
-// offers the category itself nor one below it, so an edit cannot make a loop.
+// offers the category itself nor one below it, so an edit cannot make a loop. It only collects and
+// checks (save): the opener sends its answer, and closes it once the answer is kept.
 class CategoryEditDialog : public ui::EditorDialog {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ public:
 private:
     void refreshPicture();
 
-    ui::AnswerOnce<CategoryEditResult> answer_;
+    ui::EditorAnswers<CategoryEditResult> answer_;
     std::optional<QString> picked_;
     std::optional<QString> stored_;
     ui::Form* form_;

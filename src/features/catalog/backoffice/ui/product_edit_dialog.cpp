@@ -910,7 +910,6 @@ bool ProductEditDialog::save() {
         return false;
     }
     answer_(result());
-    accept();
     return true;
 }
 

@@ -32,7 +32,7 @@ class Button;
 }  // namespace ui
 
 // The product editor: General, Pricing, Variants or Bundle by type, Inventory. It only collects
-// and checks; the opener sends its answer. It opens on what is kept of the product (productEditStart:
+// and checks; the opener sends its answer, and closes it once the answer is kept. It opens on what is kept of the product (productEditStart:
 // the back office's own settings included) and every value it takes reaches the answer; the variants
 // are shown, not edited. The selling and cost prices are kept in step with the tax rate
 // (ProductPricing), the margins follow every keystroke, a rate the standard list lacks stays its own
@@ -51,7 +51,8 @@ public:
 
     // What Save would answer now (without checking the form).
     ProductEditResult result() const;
-    // Checks the required fields, shows their messages and, when they pass, answers and closes.
+    // Checks the required fields, shows their messages and, when they pass, answers (the opener saves
+    // the answer and closes the editor once it is kept).
     bool save();
 
     QTabWidget* tabs() const { return tabs_; }
@@ -81,7 +82,7 @@ private:
 
     std::optional<Product> product_;
     std::vector<Category> categories_;
-    ui::AnswerOnce<ProductEditResult> answer_;
+    ui::EditorAnswers<ProductEditResult> answer_;
     QString language_;
     QString type_ = QStringLiteral("standard");
     std::vector<TaxChoice> taxes_;

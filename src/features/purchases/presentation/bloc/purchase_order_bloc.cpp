@@ -74,35 +74,47 @@ Write PurchaseOrderBloc::writeOf(const UpdatePurchaseOrder& event) const {
 
 Write PurchaseOrderBloc::writeOf(const ApprovePurchaseOrder& event) const {
     //% "Failed to approve: %1"
-    return {.action = DocumentAction::approve,
-            .call = Write::giving(
-                [repository = repository_, id = event.id] { return repository->approvePurchaseOrder(id); }),
-            .whenQueued = Write::Then::reload,
-            .doneText = kv::tr("po_approved"),
-            .failedText = failedTextOr(event.failedText, kv::tr("po_approve_failed_notice"))};
+    return {
+        .action = DocumentAction::approve,
+        .call = Write::giving([repository = repository_, id = event.id, requestId = event.requestId] {
+            return repository->approvePurchaseOrder(id, requestId);
+        }),
+        .whenQueued = Write::Then::reload,
+        .doneText = kv::tr("po_approved"),
+        .failedText = failedTextOr(event.failedText, kv::tr("po_approve_failed_notice")),
+        //% "The back office had a problem (status %1) and may have approved this order. Approve it again: it will not be done twice."
+        .unconfirmedText = kv::tr("po_approve_unconfirmed")};
 }
 
 Write PurchaseOrderBloc::writeOf(const ReceiveItems& event) const {
-    return {.action = DocumentAction::receive,
-            .call = Write::giving([repository = repository_, id = event.id, items = event.items] {
-                return repository->receivePurchaseItems(id, items);
+    return {
+        .action = DocumentAction::receive,
+        .call = Write::giving(
+            [repository = repository_, id = event.id, items = event.items, requestId = event.requestId] {
+                return repository->receivePurchaseItems(id, items, requestId);
             }),
-            .whenQueued = Write::Then::reload,
-            //% "Items received"
-            .doneText = kv::tr("po_items_received"),
-            //% "Failed to receive items: %1"
-            .failedText = failedTextOr(event.failedText, kv::tr("po_receive_items_failed"))};
+        .whenQueued = Write::Then::reload,
+        //% "Items received"
+        .doneText = kv::tr("po_items_received"),
+        //% "Failed to receive items: %1"
+        .failedText = failedTextOr(event.failedText, kv::tr("po_receive_items_failed")),
+        //% "The back office had a problem (status %1) and may have counted these goods. Receive them again: they will not be counted twice."
+        .unconfirmedText = kv::tr("po_receive_unconfirmed")};
 }
 
 Write PurchaseOrderBloc::writeOf(const AddPayment& event) const {
     //% "Failed to add payment: %1"
-    return {.action = DocumentAction::pay,
-            .call = Write::giving([repository = repository_, e = event] {
-                return repository->addPayment(e.id, e.amount, e.paymentDate, e.paymentMethod, e.reference);
-            }),
-            .whenQueued = Write::Then::reload,
-            .doneText = kv::tr("po_payment_added"),
-            .failedText = failedTextOr(event.failedText, kv::tr("po_add_payment_failed"))};
+    return {
+        .action = DocumentAction::pay,
+        .call = Write::giving([repository = repository_, e = event] {
+            return repository->addPayment(e.id, e.amount, e.paymentDate, e.paymentMethod, e.reference,
+                                          e.requestId);
+        }),
+        .whenQueued = Write::Then::reload,
+        .doneText = kv::tr("po_payment_added"),
+        .failedText = failedTextOr(event.failedText, kv::tr("po_add_payment_failed")),
+        //% "The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice."
+        .unconfirmedText = kv::tr("po_payment_unconfirmed")};
 }
 
 Write PurchaseOrderBloc::writeOf(const CancelPurchaseOrder& event) const {

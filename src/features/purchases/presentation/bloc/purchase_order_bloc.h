@@ -36,15 +36,20 @@ struct UpdatePurchaseOrder {
     PurchaseOrder order;
 };
 // The writes of the order's detail dialog, which words their outcome: `failedText`, where given, is
-// the failure's sentence around the failure's text ("%1") in place of the machine's.
+// the failure's sentence around the failure's text ("%1") in place of the machine's. `requestId`:
+// the client request id of the form the write comes from, the same on each try of that form (empty:
+// a new one); a server error says that the back office may have made the write, which the same
+// form sent again will not make twice.
 struct ApprovePurchaseOrder {
     QString id;
     QString failedText;
+    std::optional<QString> requestId;
 };
 struct ReceiveItems {
     QString id;
     std::vector<ReceivedItemDto> items;
     QString failedText;
+    std::optional<QString> requestId;
 };
 struct AddPayment {
     QString id;
@@ -53,6 +58,7 @@ struct AddPayment {
     QString paymentMethod = QStringLiteral("cash");
     std::optional<QString> reference;
     QString failedText;
+    std::optional<QString> requestId;
 };
 struct CancelPurchaseOrder {
     QString id;
@@ -79,8 +85,9 @@ using PurchaseOrderState = DocumentState<PurchaseOrder>;
 // and edits). Every write shows loading, then its outcome: loaded (the machine's list as it is when
 // the server answers, the changed order in its place and as the record) then done with the write's
 // confirmation, which carries that list too; any failure: failed with the write's failure sentence
-// ("Failed to cancel: %1") around the failure's text. A write the offline queue took: for an update
-// or a cancel, the list as it will be, then queued (with it); for an approval, a receipt or a
+// ("Failed to cancel: %1") around the failure's text, but a server error on an approval, a receipt
+// or a payment says that the back office may have made it. A write the offline queue took: for an
+// update or a cancel, the list as it will be, then queued (with it); for an approval, a receipt or a
 // payment, queued, then the list read again (as a refresh, without loading), which is the copy kept
 // here with the waiting writes laid over it: the order shows its queued mark at once. Each write
 // changes the list the one before left, whatever state came between. A delete queued offline counts

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
@@ -31,11 +32,38 @@ QHBoxLayout* titleRow(std::string_view icon, const QString& title, const QColor&
 
 }  // namespace
 
+// --- What both share ---------------------------------------------------------------------------
+
+PurchaseActionDialog::PurchaseActionDialog(QWidget* host, Options options)
+    : ui::Dialog(host, std::move(options)), requestId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+void PurchaseActionDialog::handOn(const std::function<bool()>& send) {
+    // Waiting before it is sent: an outcome may come before the handler returns.
+    setWaiting(true);
+    if (!send || !send()) {
+        setWaiting(false);
+        accept();
+    }
+}
+
+void PurchaseActionDialog::ended(bool failed) {
+    setWaiting(false);
+    if (!failed) accept();
+}
+
+void PurchaseActionDialog::setWaiting(bool waiting) {
+    waiting_ = waiting;
+    if (action_) action_->setBusy(waiting);
+    for (ui::TextField* field : findChildren<ui::TextField*>()) field->setEnabled(!waiting);
+}
+
 // --- Receive one line --------------------------------------------------------------------------
 
 PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem item,
-                                             std::function<void(double)> received)
-    : ui::Dialog(host, {.title = {}, .width = 420}), item_(std::move(item)), received_(std::move(received)) {
+                                             std::function<bool(PurchaseActionDialog&, double)> received)
+    : PurchaseActionDialog(host, {.title = {}, .width = 420}),
+      item_(std::move(item)),
+      received_(std::move(received)) {
     setObjectName(QStringLiteral("purchaseReceiveDialog"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(10);
@@ -64,10 +92,12 @@ PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem it
 
     receive_ = ui::addCancelAndAction(this, blue, "add", kv::tr("receive_po"), [this] { submit(); });
     receive_->setObjectName(QStringLiteral("receiveButton"));
+    setActionButton(receive_);
     connect(quantity_, &QLineEdit::returnPressed, this, [this] { submit(); });
 }
 
 bool PurchaseReceiveDialog::submit() {
+    if (isWaiting()) return false;
     bool ok = false;
     const double quantity = quantity_->text().trimmed().toDouble(&ok);
     if (const auto problem = purchasing::receiptProblem(item_, ok ? quantity : 0)) {
@@ -75,17 +105,16 @@ bool PurchaseReceiveDialog::submit() {
         ui::postToneNotice(this, problem_, ui::roles::NoticeTone::error);
         return false;
     }
-    const auto received = received_;
-    accept();
-    if (received) received(quantity);
+    handOn([this, quantity] { return received_ && received_(*this, quantity); });
     return true;
 }
 
 // --- Pay the supplier --------------------------------------------------------------------------
 
 PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, Money due, const QString& dueText,
-                                             const QString& currency, std::function<void(Payment)> paid)
-    : ui::Dialog(host, {.title = {}, .width = 440}), due_(due), paid_(std::move(paid)) {
+                                             const QString& currency,
+                                             std::function<bool(PurchaseActionDialog&, Payment)> paid)
+    : PurchaseActionDialog(host, {.title = {}, .width = 440}), due_(due), paid_(std::move(paid)) {
     setObjectName(QStringLiteral("purchasePaymentDialog"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(10);
@@ -111,9 +140,11 @@ PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, Money due, const QSt
 
     pay_ = ui::addCancelAndAction(this, green, "payments", kv::tr("add_payment_po"), [this] { submit(); });
     pay_->setObjectName(QStringLiteral("addPaymentButton"));
+    setActionButton(pay_);
 }
 
 bool PurchasePaymentDialog::submit() {
+    if (isWaiting()) return false;
     bool ok = false;
     const double typedAmount = amount_->text().trimmed().toDouble(&ok);
     // In cents, as it is shown and sent.
@@ -128,9 +159,7 @@ bool PurchasePaymentDialog::submit() {
         Payment payment{.amount = *amount,
                         .method = method_->value().isEmpty() ? QStringLiteral("cash") : method_->value(),
                         .reference = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)};
-        const auto paid = paid_;
-        accept();
-        if (paid) paid(std::move(payment));
+        handOn([this, &payment] { return paid_ && paid_(*this, std::move(payment)); });
         return true;
     }
     ui::postToneNotice(this, problem_, ui::roles::NoticeTone::error);

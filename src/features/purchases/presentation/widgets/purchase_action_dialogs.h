@@ -18,14 +18,44 @@ class DropDown;
 class TextField;
 }  // namespace ui
 
-// Receiving one line of a purchase order: the product, what was ordered, what came already and what
-// is still to come, and the quantity to receive now (digits, one point, three decimals; prefilled
-// with what is still to come). Receive closes the dialog and hands the quantity on when it is above
-// 0 and no more than what is still to come; otherwise the dialog stays open and says why.
-class PurchaseReceiveDialog : public ui::Dialog {
+// What the two dialogs below share: each hands what was entered on (the handler, given the dialog,
+// gives whether it was sent) and, once sent, waits for its outcome (ended): taken, or kept offline,
+// the dialog closes; failed, it stays for another try. A dialog makes one client request id, which
+// goes with each of its tries, so that trying again after an unknown outcome (a 500 from a back
+// office that took it) is answered with the first result, never done twice. A handler that sends
+// nothing closes it.
+class PurchaseActionDialog : public ui::Dialog {
     Q_OBJECT
 public:
-    PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem item, std::function<void(double)> received);
+    const QString& requestId() const { return requestId_; }
+    // Whether what was sent waits for its outcome (the action does nothing meanwhile).
+    bool isWaiting() const { return waiting_; }
+    // The outcome of what was sent.
+    void ended(bool failed);
+
+protected:
+    PurchaseActionDialog(QWidget* host, Options options);
+    // Hands on what was entered (`send` gives whether it was sent) and waits for its outcome; closes
+    // when nothing was sent.
+    void handOn(const std::function<bool()>& send);
+    void setWaiting(bool waiting);
+    void setActionButton(ui::Button* button) { action_ = button; }
+
+private:
+    const QString requestId_;
+    bool waiting_ = false;
+    ui::Button* action_ = nullptr;
+};
+
+// Receiving one line of a purchase order: the product, what was ordered, what came already and what
+// is still to come, and the quantity to receive now (digits, one point, three decimals; prefilled
+// with what is still to come). Receive hands the quantity on when it is above 0 and no more than
+// what is still to come; otherwise the dialog stays open and says why.
+class PurchaseReceiveDialog : public PurchaseActionDialog {
+    Q_OBJECT
+public:
+    PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem item,
+                          std::function<bool(PurchaseActionDialog&, double)> received);
 
     ui::TextField* quantityField() const { return quantity_; }
     ui::Button* receiveButton() const { return receive_; }
@@ -36,17 +66,17 @@ public:
 
 private:
     PurchaseOrderItem item_;
-    std::function<void(double)> received_;
+    std::function<bool(PurchaseActionDialog&, double)> received_;
     ui::TextField* quantity_;
     ui::Button* receive_;
     QString problem_;
 };
 
 // A payment to the supplier of a purchase order: the amount (prefilled with what is due), the
-// method ("cash" first) and an optional reference, sent as typed. Add Payment closes the dialog and
-// hands the payment on when the amount is above 0 and no more than what is due; otherwise the
-// dialog stays open and says why.
-class PurchasePaymentDialog : public ui::Dialog {
+// method ("cash" first) and an optional reference, sent as typed. Add Payment hands the payment on
+// when the amount is above 0 and no more than what is due; otherwise the dialog stays open and says
+// why.
+class PurchasePaymentDialog : public PurchaseActionDialog {
     Q_OBJECT
 public:
     struct Payment {
@@ -56,7 +86,7 @@ public:
     };
 
     PurchasePaymentDialog(QWidget* host, Money due, const QString& dueText, const QString& currency,
-                          std::function<void(Payment)> paid);
+                          std::function<bool(PurchaseActionDialog&, Payment)> paid);
 
     ui::TextField* amountField() const { return amount_; }
     ui::DropDown* methodChoice() const { return method_; }
@@ -67,7 +97,7 @@ public:
 
 private:
     Money due_;
-    std::function<void(Payment)> paid_;
+    std::function<bool(PurchaseActionDialog&, Payment)> paid_;
     ui::TextField* amount_;
     ui::DropDown* method_;
     ui::TextField* reference_;

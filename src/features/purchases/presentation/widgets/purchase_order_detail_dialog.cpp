@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/collections/document_outcome.h"
@@ -165,12 +166,21 @@ QWidget* page(QTabWidget* tabs, const QString& title) {
     return content;
 }
 
+// The outcome's end of a write an action's dialog asked for: the dialog closes, or stays after a
+// failure (when it is still there).
+std::function<void(bool failed)> endedIn(PurchaseActionDialog& asking) {
+    return [asking = QPointer<PurchaseActionDialog>(&asking)](bool failed) {
+        if (asking) asking->ended(failed);
+    };
+}
+
 }  // namespace
 
 PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrder order, Hooks hooks)
     : ui::Dialog(host, Options{.title = {}, .width = 1100, .padding = {20, 20, 20, 16}}),
       order_(std::move(order)),
-      hooks_(std::move(hooks)) {
+      hooks_(std::move(hooks)),
+      approvalRequestId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     setObjectName(QStringLiteral("purchaseOrderDetail"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(12);
@@ -607,7 +617,8 @@ ui::Dialog* PurchaseOrderDetailDialog::approve() {
         kv::tr("cancel"), false, [self](bool yes) {
             if (!yes || !self || self->busy_) return;
             self->send(ApprovePurchaseOrder{.id = self->order_.id,
-                                            .failedText = kv::tr("po_approve_failed") + QStringLiteral("%1")},
+                                            .failedText = kv::tr("po_approve_failed") + QStringLiteral("%1"),
+                                            .requestId = self->approvalRequestId_},
                        DocumentAction::approve, kv::tr("po_approved") + QStringLiteral(" ✓"));
         });
 }
@@ -616,14 +627,17 @@ PurchaseReceiveDialog* PurchaseOrderDetailDialog::receive(int index) {
     if (!order_.canReceive() || busy_ || !receiveButton(index)) return nullptr;
     const PurchaseOrderItem item = order_.items[static_cast<std::size_t>(index)];
     QPointer<PurchaseOrderDetailDialog> self(this);
-    auto* dialog = new PurchaseReceiveDialog(this, item, [self, item](double quantity) {
-        if (!self || self->busy_) return;
-        self->send(ReceiveItems{.id = self->order_.id,
-                                .items = {{.itemId = item.id, .receivedQuantity = quantity}},
-                                .failedText = kv::tr("po_receive_failed") + QStringLiteral("%1")},
-                   DocumentAction::receive, purchasing::receivedMessage(quantity, item.productName),
-                   self->hooks_.goodsReceived);
-    });
+    auto* dialog =
+        new PurchaseReceiveDialog(this, item, [self, item](PurchaseActionDialog& asking, double quantity) {
+            if (!self || self->busy_) return false;
+            self->send(ReceiveItems{.id = self->order_.id,
+                                    .items = {{.itemId = item.id, .receivedQuantity = quantity}},
+                                    .failedText = kv::tr("po_receive_failed") + QStringLiteral("%1"),
+                                    .requestId = asking.requestId()},
+                       DocumentAction::receive, purchasing::receivedMessage(quantity, item.productName),
+                       self->hooks_.goodsReceived, endedIn(asking));
+            return true;
+        });
     dialog->open();
     dialog->quantityField()->setFocus();
     dialog->quantityField()->selectAll();
@@ -635,15 +649,18 @@ PurchasePaymentDialog* PurchaseOrderDetailDialog::pay() {
     QPointer<PurchaseOrderDetailDialog> self(this);
     auto* dialog = new PurchasePaymentDialog(
         this, order_.dueAmount, money(order_.dueAmount), hooks_.currency,
-        [self](PurchasePaymentDialog::Payment payment) {
-            if (!self || self->busy_) return;
+        [self](PurchaseActionDialog& asking, PurchasePaymentDialog::Payment payment) {
+            if (!self || self->busy_) return false;
             self->send(AddPayment{.id = self->order_.id,
                                   .amount = payment.amount,
                                   .paymentDate = QDateTime::currentDateTime(),
                                   .paymentMethod = payment.method,
                                   .reference = payment.reference,
-                                  .failedText = kv::tr("po_payment_failed") + QStringLiteral("%1")},
-                       DocumentAction::pay, kv::tr("po_payment_added") + QStringLiteral(" ✓"));
+                                  .failedText = kv::tr("po_payment_failed") + QStringLiteral("%1"),
+                                  .requestId = asking.requestId()},
+                       DocumentAction::pay, kv::tr("po_payment_added") + QStringLiteral(" ✓"), {},
+                       endedIn(asking));
+            return true;
         });
     dialog->open();
     dialog->amountField()->setFocus();
@@ -661,13 +678,14 @@ void PurchaseOrderDetailDialog::print() {
 }
 
 void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction action, QString doneText,
-                                     std::function<void(const PurchaseOrder&)> whenDone) {
+                                     std::function<void(const PurchaseOrder&)> whenDone,
+                                     std::function<void(bool failed)> ended) {
     setBusy(true);
     rebuild();
     awaitOutcome(
         this, *hooks_.machine, action,
-        [this, doneText = std::move(doneText),
-         whenDone = std::move(whenDone)](const PurchaseOrderState& state) {
+        [this, doneText = std::move(doneText), whenDone = std::move(whenDone),
+         ended = std::move(ended)](const PurchaseOrderState& state) {
             setBusy(false);
             const bool took = state.kind == DocumentKind::done;
             if (took) {
@@ -682,6 +700,7 @@ void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction ac
             changed_ = changed_ || took || queued;
             rebuild();
             tell(took ? doneText : state.message, took ? Tone::success : queued ? Tone::queued : Tone::error);
+            if (ended) ended(!took && !queued);
         });
     hooks_.machine->add(std::move(event));
 }

@@ -33,7 +33,10 @@ class PurchaseReceiveDialog;
 // the purchase order machine, whose list follows it (the server's order put in its place; a write
 // queued offline, the list read again with the order marked waiting), so closing the dialog reads
 // nothing again. The dialog follows the write's outcome: a notice (green done, orange queued
-// offline, red refused) and, once done, the order as the server returned it.
+// offline, red refused) and, once done, the order as the server returned it. Each write goes with
+// the client request id of the form it comes from: the dialog's own for the approval, the receipt's
+// or payment's dialog's for those (which stay open after a failure), so that trying the same form
+// again after an unknown outcome (a 500) is never done twice.
 class PurchaseOrderDetailDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -94,12 +97,15 @@ private:
     }
     void tell(const QString& text, ui::roles::NoticeTone tone);
     // Sends a write to the machine, busy until its outcome; `whenDone` gets the order the server
-    // returned.
+    // returned, `ended` whether the write failed.
     void send(PurchaseOrderEvent event, DocumentAction action, QString doneText,
-              std::function<void(const PurchaseOrder&)> whenDone = {});
+              std::function<void(const PurchaseOrder&)> whenDone = {},
+              std::function<void(bool failed)> ended = {});
 
     PurchaseOrder order_;
     Hooks hooks_;
+    // The approval's client request id, the same on each try of this dialog's approval.
+    const QString approvalRequestId_;
     bool changed_ = false;
     bool busy_ = false;
     QString lastMessage_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -23,9 +24,12 @@ public:
     virtual QCoro::Task<FailureOr<std::vector<Invoice>>> getInvoices(
         std::function<void(std::shared_ptr<const std::vector<Invoice>>)> soFar = {}) = 0;
     // The invoice as the server keeps it after the payment. `method`: "cash", "card",
-    // "bank_transfer", "check".
+    // "bank_transfer", "check". `requestId`: the payment form's client request id, sent on every try
+    // of that form (one per form, so that recording it again after an unknown outcome, such as a
+    // 500, takes the money once); empty: a new one.
     virtual QCoro::Task<FailureOr<Invoice>> recordPayment(std::int64_t invoiceId, double amount,
-                                                          QString method) = 0;
+                                                          QString method,
+                                                          std::optional<QString> requestId = {}) = 0;
     virtual QCoro::Task<FailureOr<Done>> deleteInvoice(std::int64_t id) = 0;
 };
 

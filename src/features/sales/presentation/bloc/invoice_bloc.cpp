@@ -25,11 +25,12 @@ InvoiceWrite InvoiceBloc::writeOf(const DeleteInvoice& event) const {
 }
 
 InvoiceWrite InvoiceBloc::writeOf(const RecordPayment& event) const {
-    return {.action = DocumentAction::pay,
-            .call = InvoiceWrite::giving([repository = repository_, e = event] {
-                return valueOf(repository->recordPayment(e.invoiceId, e.amount, e.paymentMethod));
-            }),
-            .whenDone = InvoiceWrite::Then::putExisting};
+    return {
+        .action = DocumentAction::pay,
+        .call = InvoiceWrite::giving([repository = repository_, e = event] {
+            return valueOf(repository->recordPayment(e.invoiceId, e.amount, e.paymentMethod, e.requestId));
+        }),
+        .whenDone = InvoiceWrite::Then::putExisting};
 }
 
 }  // namespace kv

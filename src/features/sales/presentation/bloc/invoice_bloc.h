@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "core/collections/document_machine.h"
@@ -28,6 +29,8 @@ struct RecordPayment {
     std::int64_t invoiceId = 0;
     double amount = 0;
     QString paymentMethod;  // "cash", "card", "bank_transfer", "check"
+    // The payment form's client request id, the same on each try of that form; empty: a new one.
+    std::optional<QString> requestId;
 };
 
 using InvoiceEvent = std::variant<LoadInvoices, DeleteInvoice, RecordPayment>;

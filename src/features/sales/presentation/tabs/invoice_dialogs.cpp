@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/config/app_settings.h"
@@ -70,7 +71,8 @@ PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<Inv
                         .width = 400 + 48}),
       invoice_(std::move(invoice)),
       bloc_(std::move(bloc)),
-      noticeHost_(noticeHost) {
+      noticeHost_(noticeHost),
+      requestId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     setObjectName(QStringLiteral("paymentDialog"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(12);
@@ -122,6 +124,7 @@ PaymentDialog* PaymentDialog::present(QWidget* host, Invoice invoice, std::share
 }
 
 bool PaymentDialog::submit() {
+    if (waiting_) return false;
     const sales_tabs::PaymentAmount read =
         sales_tabs::readPaymentAmount(amount_->text(), invoice_.balanceDue);
     using V = sales_tabs::PaymentAmount::Verdict;
@@ -140,12 +143,26 @@ bool PaymentDialog::submit() {
     QWidget* noticeHost = noticeHost_ ? noticeHost_.data() : parentWidget();
     const QString done = kv::tr("payment_of") + QLatin1Char(' ') + priceText(read.amount) + QLatin1Char(' ') +
                          kv::tr("recorded");
-    const std::shared_ptr<InvoiceBloc> bloc = bloc_;
-    const std::int64_t id = invoice_.id;
-    accept();
-    if (noticeHost) sales_tabs::noticePayment(noticeHost, *bloc, done);
-    bloc->add(RecordPayment{id, read.amount, method});
+    // The outcome is told in the host's window, also when the dialog was closed meanwhile; the
+    // dialog closes once the payment is taken or kept offline, and stays for another try after a
+    // failure.
+    QPointer<PaymentDialog> self(this);
+    setWaiting(true);
+    sales_tabs::noticePayment(noticeHost ? noticeHost : this, *bloc_, done, [self](bool failed) {
+        if (!self) return;
+        self->setWaiting(false);
+        if (!failed) self->accept();
+    });
+    bloc_->add(RecordPayment{
+        .invoiceId = invoice_.id, .amount = read.amount, .paymentMethod = method, .requestId = requestId_});
     return true;
+}
+
+void PaymentDialog::setWaiting(bool waiting) {
+    waiting_ = waiting;
+    record_->setBusy(waiting);
+    amount_->setEnabled(!waiting);
+    method_->setEnabled(!waiting);
 }
 
 // --- Detail popup -------------------------------------------------------------------------------

@@ -20,9 +20,12 @@ class TextField;
 
 // The record-payment dialog of an invoice: the balance due, the amount (digits and one point), the
 // method ("cash" first). Record checks the amount: not a number or not above 0, or above the balance
-// due, is a red notice and the dialog stays; else the dialog closes and the payment goes to `bloc`,
-// whose outcome then shows as a notice in the window of `noticeHost` (green "Payment of … recorded",
-// orange when it waits offline, red on error).
+// due, is a red notice and the dialog stays; else the payment goes to `bloc` and Record waits for its
+// outcome, which shows as a notice in the window of `noticeHost`: green "Payment of … recorded" or
+// orange when it waits offline, and the dialog closes; red on error, and the dialog stays, so that
+// the payment can be recorded again. The dialog makes one client request id and sends it with each
+// of its payments: a payment the back office took but answered with an error (a 500), recorded
+// again, is answered with the first result and taken once.
 class PaymentDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -36,11 +39,18 @@ public:
     ui::Button* recordButton() const { return record_; }
     // What Record does; gives whether the payment was sent.
     bool submit();
+    // Whether a payment sent waits for its outcome (Record does nothing meanwhile).
+    bool isWaiting() const { return waiting_; }
+    const QString& requestId() const { return requestId_; }
 
 private:
+    void setWaiting(bool waiting);
+
     Invoice invoice_;
     std::shared_ptr<InvoiceBloc> bloc_;
     QPointer<QWidget> noticeHost_;
+    const QString requestId_;
+    bool waiting_ = false;
     ui::TextField* amount_;
     ui::DropDown* method_;
     ui::Button* record_;

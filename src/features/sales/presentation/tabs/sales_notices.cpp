@@ -26,16 +26,17 @@ ListOutcome outcomeOf(const DocumentState<R>& state) {
 }
 
 // Posts the notice of the first outcome of `action` in `host`'s window; `whenDone` runs after the
-// notice of a write the server took.
+// notice of a write the server took, `ended` after any notice, with whether the write failed.
 template <class Machine>
 void watch(QWidget* host, Machine& machine, DocumentAction action, QString doneText,
-           std::function<void()> whenDone = {}) {
+           std::function<void()> whenDone = {}, std::function<void(bool failed)> ended = {}) {
     awaitOutcome(host, machine, action,
-                 [host, doneText = std::move(doneText),
-                  whenDone = std::move(whenDone)](const typename Machine::State& state) {
+                 [host, doneText = std::move(doneText), whenDone = std::move(whenDone),
+                  ended = std::move(ended)](const typename Machine::State& state) {
                      const ListOutcome outcome = outcomeOf(state);
                      ui::postOutcome(host, outcome, doneText);
                      if (outcome.kind == ListOutcome::Kind::done && whenDone) whenDone();
+                     if (ended) ended(outcome.kind == ListOutcome::Kind::failed);
                  });
 }
 
@@ -49,8 +50,9 @@ void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc, std::function<void()>
     watch(host, bloc, DocumentAction::convert, kv::tr("quote_converted"), std::move(converted));
 }
 
-void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText) {
-    watch(host, bloc, DocumentAction::pay, doneText);
+void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText,
+                   std::function<void(bool failed)> ended) {
+    watch(host, bloc, DocumentAction::pay, doneText, {}, std::move(ended));
 }
 
 QString priceText(double amount) {

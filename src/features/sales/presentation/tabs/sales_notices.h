@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/collections/document_machine.h"
+#include "core/collections/document_outcome.h"
 #include "core/i18n/app_translations.h"
 #include "core/money/money.h"
 #include "core/state/broadcast.h"
@@ -19,23 +20,31 @@ namespace kv::sales_tabs {
 // says how that write went, never before: green with `doneText` when the server took it, orange
 // when it waits in the offline queue, red with the machine's message when it failed. States of other
 // work (a load under way) are let pass. The watch ends with the first outcome, or with `host`. After
-// a conversion the server took, `converted` runs, once.
+// a conversion the server took, `converted` runs, once; after a payment's notice, `ended` runs with
+// whether it failed.
 void noticeQuoteDelete(QWidget* host, QuoteBloc& bloc);
 void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc, std::function<void()> converted = {});
-void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText);
+void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText,
+                   std::function<void(bool failed)> ended = {});
 
 // Draws the states of a sales tab's machine in its document list: a list goes to be counted and
-// narrowed (its rows then draw the tab again), loading and a failure (with a retry that loads the
-// list again) are shown; any other state shows `hint` (a key of the translation table).
+// narrowed (its rows then draw the tab again), loading and a load's failure (with a retry that loads
+// the list again) are shown; once a list was shown, a write's outcome is its notice's business: the
+// list it leaves comes after it, and a write that failed leaves the list shown before it (the one
+// its loading hid) on screen; any other state shows `hint` (a key of the translation table).
 template <class List, class Machine>
 Subscription followDocuments(List& list, const std::shared_ptr<Machine>& machine, const char* hint) {
     const std::weak_ptr<Machine> weak = machine;
     const auto follow = [&list, weak, hint](const typename Machine::State& state) {
+        if (isWriteOutcome(state) && list.isLoaded()) {
+            if (state.kind == DocumentKind::failed) list.showRecords(list.records(), true);
+            return;
+        }
         if (state.kind == DocumentKind::loaded) {
             list.showRecords(state.records.shared(), state.complete);
         } else if (state.kind == DocumentKind::loading) {
             list.showLoading();
-        } else if (state.kind == DocumentKind::failed) {
+        } else if (state.kind == DocumentKind::failed && !isWriteOutcome(state)) {
             list.showMessage(state.message, [weak] {
                 if (const auto machine = weak.lock()) machine->add(typename Machine::Reload{});
             });

@@ -129,7 +129,11 @@ TEST_F(SalesTabsTest, DeletingAQuoteIsGreenOnlyWhenTheServerTookItAndOrangeWhenQ
     ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
     EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::error));
     EXPECT_EQ(notices(), QStringList{"Locked"});
-    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::problem);
+    // Refused: said in the notice, the list stays on screen with the quote in it.
+    ASSERT_TRUE(test::spinUntil([&] { return tab->area()->mode() == ui::LoadArea::Mode::content; }))
+        << "the list, not a failure to load it";
+    settle(tab);
+    EXPECT_EQ(tab->model().record(0).id, 1);
 }
 
 // After an action the tab shows its list again with the changed record in its own row, and so does
@@ -273,11 +277,14 @@ TEST_F(SalesTabsTest, APaymentIsCheckedInTheDialogAndItsNoticeFollowsTheOutcome)
     dialog->amountField()->setText("10");
     dialog->methodChoice()->setValue("card");
     dialog->recordButton()->click();
-    EXPECT_EQ(open<PaymentDialog>(), nullptr);
+    EXPECT_TRUE(dialog->isWaiting());
     EXPECT_TRUE(notices().isEmpty());
     ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
     EXPECT_EQ(notices(), QStringList{"Ledger closed"});
     EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::error));
+    ASSERT_EQ(open<PaymentDialog>(), dialog) << "refused: the dialog stays for another try";
+    EXPECT_FALSE(dialog->isWaiting());
+    dialog->reject();
 
     // Taken: green "Payment of … recorded", the whole balance accepted.
     clearNotices();
@@ -305,6 +312,86 @@ TEST_F(SalesTabsTest, APaymentIsCheckedInTheDialogAndItsNoticeFollowsTheOutcome)
     ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
     EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::queued));
     EXPECT_EQ(queue->length(), 1u);
+}
+
+// A payment the back office took but answered with a 500 is not known to be taken: the dialog says
+// the back office may have taken it and stays open, and the invoices stay on screen (not "unable to
+// load"). Record again sends the dialog's one request id: answered by the back office with its
+// first result, or, offline, kept in the queue with that id and sent later, the money is taken
+// once. A new dialog is a new payment, with an id of its own.
+TEST_F(SalesTabsTest, APaymentTheBackOfficeTookButAnswered500IsTakenOnceWhenRecordedAgain) {
+    const struct {
+        const char* name;
+        bool offline;  // recorded again while the back office cannot be reached, sent once it answers
+    } cases[] = {{"recorded again", false}, {"recorded again offline, sent later", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoicesTab* tab = invoicesTab();
+        const Invoice partial = tab->model().record(0);
+        const QString path = QStringLiteral("/api/v1/invoices/%1/payment").arg(partial.id);
+        const auto payments = [&] {
+            return (*server.shop().find("invoices", partial.id))["payments"].size();
+        };
+        const std::size_t before = payments();
+        const std::size_t tried = server.requestsTo("POST", path).size();
+        FakeReply failing = FakeReply::error(500, QStringLiteral("Server Error"));
+        failing.applyFirst = true;
+        server.scriptOnce("POST", path, failing);
+
+        tab->recordPayment(partial);
+        PaymentDialog* dialog = open<PaymentDialog>();
+        ASSERT_NE(dialog, nullptr);
+        const QString formId = dialog->requestId();
+        dialog->amountField()->setText("10");
+        dialog->recordButton()->click();
+        ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+        EXPECT_EQ(notices(), QStringList{kv::tr("invoice_payment_unconfirmed").arg(500)});
+        EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::error));
+        ASSERT_EQ(open<PaymentDialog>(), dialog) << "the dialog stays for another try";
+        EXPECT_FALSE(dialog->isWaiting());
+        EXPECT_EQ(payments(), before + 1) << "the back office took it";
+        settle(tab);
+        EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content) << "the list, not a failure to load it";
+        EXPECT_EQ(tab->model().rowCount(), 2);
+
+        clearNotices();
+        if (c.offline) goOffline();
+        dialog->recordButton()->click();
+        ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+        EXPECT_EQ(noticeGround(), ui::roles::noticeColor(c.offline ? Tone::queued : Tone::success))
+            << notices().join("|").toStdString();
+        EXPECT_EQ(open<PaymentDialog>(), nullptr) << "taken or kept: the dialog closes";
+        if (c.offline) {
+            ASSERT_EQ(queue->length(), 1u);
+            EXPECT_EQ(queue->queue().front().requestId, formId) << "the form's id waits";
+            comeBack();
+            EXPECT_EQ(replay(), 1);
+        }
+        EXPECT_EQ(payments(), before + 1) << "taken once";
+        const auto tries = server.requestsTo("POST", path);
+        ASSERT_EQ(tries.size(), tried + 2);
+        EXPECT_EQ(tries[tried].header("Idempotency-Key"), formId.toUtf8());
+        EXPECT_EQ(tries[tried + 1].header("Idempotency-Key"), formId.toUtf8());
+        if (!c.offline) {
+            settle(tab);
+            EXPECT_NEAR(tab->model().record(0).balanceDue.toDouble(), partial.balanceDue.toDouble() - 10,
+                        0.001)
+                << "the list shows the payment once";
+
+            clearNotices();
+            tab->recordPayment(tab->model().record(0));
+            dialog = open<PaymentDialog>();
+            ASSERT_NE(dialog, nullptr);
+            dialog->amountField()->setText("1");
+            dialog->recordButton()->click();
+            ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+            EXPECT_EQ(payments(), before + 2) << "a new dialog, a new payment";
+            const auto all = server.requestsTo("POST", path);
+            ASSERT_EQ(all.size(), tried + 3);
+            EXPECT_NE(all.back().header("Idempotency-Key"), formId.toUtf8());
+        }
+        clearNotices();
+    }
 }
 
 TEST_F(SalesTabsTest, TheInvoicePopupAddsItsLinesUpToTheTotalAndHandsPaymentBack) {

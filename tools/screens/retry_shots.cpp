@@ -1,0 +1,168 @@
+// Writes the back office made but answered with a server error, tried again from the same form, on
+// the demo, with screenshots for review: an invoice payment answered 500 after the back office took
+// it (the dialog still open with its notice over the invoices list), recorded again (the list with
+// the payment counted once), and a new unit answered 500 after the back office kept it, saved again;
+// in English and Arabic. Each step checks what the back office holds: one payment, one unit.
+//
+//   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/retry_shots OUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTest>
+
+#include "app/shell/main_window.h"
+#include "core/di/service_locator.h"
+#include "core/settings/app_settings_cubit.h"
+#include "core/ui/button.h"
+#include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/text_field.h"
+#include "demo_terminal.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/sales/presentation/tabs/invoice_dialogs.h"
+#include "features/sales/presentation/tabs/invoices_tab.h"
+#include "features/selling/presentation/widgets/pos_sidebar.h"
+#include "features/units/presentation/unit_edit_dialog.h"
+#include "features/units/presentation/units_tab.h"
+#include "panel_shots.h"
+
+using namespace kv;
+using namespace kv::demo;
+
+namespace {
+
+// The next POST to `path` is made by the back office, which then answers 500.
+void failAfterMaking(fake::FakeBackOffice& server, const QString& path) {
+    fake::FakeReply failing = fake::FakeReply::error(500, QStringLiteral("Server Error"));
+    failing.applyFirst = true;
+    server.scriptOnce(QStringLiteral("POST"), path, failing);
+}
+
+struct Shots {
+    MainWindow& window;
+    fake::FakeBackOffice& server;
+    QString dir;
+    QString language;
+
+    void shoot(const QString& name) {
+        shootWindow(window, dir + QStringLiteral("/%1_%2.png").arg(name, language));
+    }
+    const ui::Notice* notice() { return ui::NoticeQueue::of(&window).current(); }
+
+    void payment(ManagementPanel& panel) {
+        panel.switchTab(QStringLiteral("invoices"));
+        InvoicesTab* tab = nullptr;
+        require(waitFor([&] { return (tab = qobject_cast<InvoicesTab*>(panel.tab())) != nullptr; }),
+                "the invoices tab shows");
+        require(waitFor([&] { return tab->model().rowCount() > 0 && !tab->isWorking(); }, 10000),
+                "the invoices are listed");
+        std::optional<Invoice> invoice;
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).balanceDue > Money::fromCents(1000))
+                invoice = tab->model().record(row);
+        }
+        require(invoice.has_value(), "an invoice owes more than 10");
+        const auto payments = [&] {
+            return (*server.shop().find("invoices", invoice->id))["payments"].size();
+        };
+        const std::size_t before = payments();
+        waitFor([&] { return notice() == nullptr; }, 10000);
+
+        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice->id));
+        tab->recordPayment(*invoice);
+        auto* dialog = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
+        dialog->amountField()->setText(QStringLiteral("10"));
+        QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+        require(waitFor([&] { return notice() != nullptr && !dialog->isWaiting(); }), "the 500 is told");
+        out() << "  told: " << notice()->text << Qt::endl;
+        require(payments() == before + 1, "the back office took the payment");
+        require(
+            waitFor([&] { return tab->area()->mode() == ui::LoadArea::Mode::content && !tab->isWorking(); }),
+            "the invoices stay on screen");
+        shoot(QStringLiteral("01_payment_answered_500"));
+
+        ui::NoticeQueue::of(&window).clear();
+        QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+        require(waitFor([&] { return window.findChild<PaymentDialog*>() == nullptr; }), "the dialog closes");
+        require(waitFor([&] {
+                    return tab->area()->mode() == ui::LoadArea::Mode::content && !tab->isWorking() &&
+                           notice() != nullptr;
+                }),
+                "the list and the notice show");
+        out() << "  told: " << notice()->text << Qt::endl;
+        require(payments() == before + 1, "one payment on the back office");
+        shoot(QStringLiteral("02_payment_recorded_again"));
+        waitFor([&] { return notice() == nullptr; }, 10000);
+    }
+
+    void unit(ManagementPanel& panel) {
+        panel.switchTab(QStringLiteral("units"));
+        UnitsTab* tab = nullptr;
+        require(waitFor([&] { return (tab = qobject_cast<UnitsTab*>(panel.tab())) != nullptr; }),
+                "the units tab shows");
+        require(waitFor([&] { return tab->model().rowCount() > 0; }), "the units are listed");
+        const std::size_t before = server.shop().collection("units").size();
+        waitFor([&] { return notice() == nullptr; }, 10000);
+
+        failAfterMaking(server, QStringLiteral("/api/v1/catalog/units"));
+        auto* create = panel.findChild<QAbstractButton*>(QStringLiteral("action_new_unit"));
+        require(create != nullptr, "the panel offers a new unit");
+        create->click();
+        QPointer<UnitEditDialog> editor = waitForChild<UnitEditDialog>(&window, "the unit editor opens");
+        editor->findChild<ui::TextField*>(QStringLiteral("nameEn"))
+            ->setText(QStringLiteral("Crate ") + language);
+        editor->findChild<ui::TextField*>(QStringLiteral("code"))
+            ->setText(QStringLiteral("crate_") + language);
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        require(waitFor([&] { return notice() != nullptr && editor && !editor->isBusy(); }),
+                "the 500 is told");
+        out() << "  told: " << notice()->text << Qt::endl;
+        require(server.shop().collection("units").size() == before + 1, "the back office kept the unit");
+        shoot(QStringLiteral("03_unit_answered_500"));
+
+        ui::NoticeQueue::of(&window).clear();
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        require(waitFor([&] { return !editor || editor->isFinished(); }), "the editor closes");
+        require(waitFor([&] { return notice() != nullptr; }), "the notice shows");
+        out() << "  told: " << notice()->text << Qt::endl;
+        require(server.shop().collection("units").size() == before + 1, "one unit on the back office");
+        shoot(QStringLiteral("04_unit_saved_again"));
+        waitFor([&] { return notice() == nullptr; }, 10000);
+    }
+
+    void panel() {
+        auto* rail = window.findChild<PosSidebar*>();
+        QWidget* button = rail->button(RailAction::management);
+        require(button != nullptr && button->isVisible(), "the rail offers the management panel");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QPointer<ManagementPanel> panel = waitForChild<ManagementPanel>(&window, "the panel opens");
+        payment(*panel);
+        unit(*panel);
+        panel->close();
+        require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("retry_shots");
+    QDir().mkpath(dir);
+    DemoTerminal terminal;
+    MainWindow window;
+    terminal.start(window);
+
+    Shots shots{window, terminal.server(), dir, {}};
+    signInAs(window, QStringLiteral("Karim Tazi"), "3333");
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        out() << "language " << language << Qt::endl;
+        shots.language = language;
+        auto settings = sl().get<AppSettingsCubit>();
+        settings->saveAll(language, settings->state().currency, settings->state().accent);
+        settle();
+        shots.panel();
+    }
+    out() << "done" << Qt::endl;
+    return 0;
+}
