@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/ui/button.h"
+#include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/theme.h"
@@ -131,7 +132,7 @@ Dialog::Dialog(QWidget* host, Options options)
     column->setContentsMargins(options_.padding);
     column->setSpacing(tokens::space::lg);
     if (!options_.title.isEmpty()) {
-        title_ = new QLabel(options_.title, content_);
+        title_ = new PlainLabel(options_.title, content_);
         title_->setObjectName(QStringLiteral("dialogTitle"));
         title_->setFont(tokens::font(font(), tokens::type::title));
         title_->setWordWrap(true);
@@ -341,7 +342,7 @@ Dialog* confirm(QWidget* host, const QString& title, const QString& message, con
     options.title = title;
     options.width = 420;
     auto* dialog = new Dialog(host, options);
-    auto* text = new QLabel(message);
+    auto* text = new PlainLabel(wrappableText(message));
     text->setObjectName(QStringLiteral("confirmMessage"));
     text->setWordWrap(true);
     dialog->bodyLayout()->addWidget(text);

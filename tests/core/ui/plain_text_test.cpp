@@ -12,6 +12,7 @@
 
 #include "core/ui/button.h"
 #include "core/ui/detail_row.h"
+#include "core/ui/dialog.h"
 #include "core/ui/item_row.h"
 #include "core/ui/labels.h"
 #include "core/ui/load_area.h"
@@ -145,6 +146,26 @@ TEST_F(PlainTextTest, TheKitsTextPartsShowMarkupAsTyped) {
     }
     EXPECT_EQ(guessing, QStringList());
     EXPECT_GE(shown.count(markup), 9) << shown.join(" | ").toStdString();
+    QImage image(window.size(), QImage::Format_RGB32);
+    window.render(&image);
+    EXPECT_EQ(pixelsOf(image, kPictureInk), 0) << "the picture on the disk is drawn";
+}
+
+// A dialog's title and a question's words (a delete names the record) show as typed too.
+TEST_F(PlainTextTest, ADialogsTitleAndQuestionShowMarkupAsTyped) {
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    ui::Dialog* dialog =
+        ui::confirm(&window, markup, markup, QStringLiteral("Yes"), QStringLiteral("No"), true, [](bool) {});
+    QCoreApplication::processEvents();
+    QStringList guessing, shown;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->textFormat() == Qt::AutoText) guessing << label->text();
+        shown << QString(label->text()).remove(kBreak);
+    }
+    EXPECT_EQ(guessing, QStringList());
+    EXPECT_EQ(shown.count(markup), 2) << shown.join(" | ").toStdString();
     QImage image(window.size(), QImage::Format_RGB32);
     window.render(&image);
     EXPECT_EQ(pixelsOf(image, kPictureInk), 0) << "the picture on the disk is drawn";

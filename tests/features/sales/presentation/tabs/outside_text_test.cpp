@@ -90,13 +90,11 @@ protected:
 };
 
 // The labels under `root` left to guess whether their text is markup (Qt::AutoText): a text from
-// outside whose first line holds a tag would be read as markup. The dialog frame's own title
-// ("dialogTitle", the caller's words) is not counted: the frame is reworked apart, and
-// scripts/check_plain_text names it as pending.
+// outside whose first line holds a tag would be read as markup.
 QStringList guessingLabels(QWidget* root) {
     QStringList found;
     for (const QLabel* label : root->findChildren<QLabel*>()) {
-        if (label->textFormat() == Qt::AutoText && label->objectName() != QLatin1String("dialogTitle"))
+        if (label->textFormat() == Qt::AutoText)
             found << label->objectName() + QStringLiteral(": ") + label->text();
     }
     return found;
