@@ -76,11 +76,10 @@ TEST_F(QuotesFullDiskTest, AQuoteTheQueueCannotKeepIsToldAsTheTerminalsDiskNotAs
     EXPECT_EQ(quoteBloc->state().message, kDiskFull);
     EXPECT_EQ(queue->length(), 0u) << "nothing waits that the queue's file does not hold";
 
-    // The list the tab follows says so too, as an error.
-    ASSERT_TRUE(test::spinUntil([&] { return tab->area()->mode() == ui::LoadArea::Mode::problem; }));
-    EXPECT_EQ(tab->area()->problemKind(), LoadProblemKind::error);
-    EXPECT_NE(tab->area()->problemTitle(), kv::tr("you_are_offline"));
-    EXPECT_EQ(tab->area()->problemHint(), kDiskFull);
+    // A failed write leaves the list the tab follows on screen (the editor that sent it tells the
+    // failure): the tab never says it is offline.
+    test::spin(200);
+    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content);
     // KV_SHOT_DIR set: the tab as it shows, and the same problem in French and in Arabic, to look at.
     if (const QByteArray shot = qgetenv("KV_SHOT_DIR"); !shot.isEmpty()) {
         const QDir folder(QString::fromLocal8Bit(shot));
