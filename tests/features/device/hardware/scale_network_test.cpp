@@ -34,7 +34,7 @@ ScaleTimings quickTimings() {
     t.xmlReplySilence = 150ms;
     t.rawLabelPause = 1ms;
     t.casReadConnect = 2000ms;
-    t.casReadSilence = 25ms;
+    t.casReadSilence = 100ms;  // a reply under a loaded sanitizer run can take tens of ms
     t.xmlReadConnect = 2000ms;
     t.xmlReadSilence = 300ms;
     t.rawReadConnect = 2000ms;
