@@ -71,23 +71,6 @@ protected:
         waitFor(quoteStates, 2);
         quoteStates.clear();
     }
-    static QuoteRequest request() {
-        QuoteRequest r{.customerId = 1,
-                       .quoteDate = QDateTime::currentDateTime(),
-                       .validUntil = QDateTime::currentDateTime().addDays(30),
-                       .status = {},
-                       .notes = {},
-                       .terms = {},
-                       .items = {}};
-        r.items.push_back({.productId = 201,
-                           .variantId = std::nullopt,
-                           .quantity = 1,
-                           .unitPrice = ExactAmount::of(35),
-                           .discountType = "amount",
-                           .discountValue = ExactAmount::of(0),
-                           .taxRate = 10});
-        return r;
-    }
     std::size_t requestsTo(const char* method, const char* path) const {
         return server.requestsTo(method, path).size();
     }
@@ -102,7 +85,7 @@ TEST_F(SalesBlocTest, OnlineEachCallPublishesLoadingThenItsOutcome) {
 
     // After its outcome, the machine shows its list again with the change in it.
     quoteStates.clear();
-    quoteBloc->add(CreateQuote{request()});
+    quoteBloc->add(CreateQuote{oneLineQuote()});
     waitFor(quoteStates, 3);
     ASSERT_EQ(kinds(quoteStates), (std::vector{kLoading, done(DocumentAction::create), kLoaded}));
     EXPECT_EQ(quoteStates[1].record->customerId, 1);
@@ -185,7 +168,7 @@ TEST_F(SalesBlocTest, OfflineAWriteThatWaitsInTheQueueEndsQueuedNeverSilentNorAn
     invoiceStates.clear();
     goOffline();
 
-    quoteBloc->add(CreateQuote{request()});
+    quoteBloc->add(CreateQuote{oneLineQuote()});
     waitFor(quoteStates, 4);
     ASSERT_EQ(kinds(quoteStates), (std::vector{kLoading, queued(DocumentAction::create), kLoading, kLoaded}));
     EXPECT_EQ(quoteStates[1].message, kSavedOffline);
@@ -195,7 +178,7 @@ TEST_F(SalesBlocTest, OfflineAWriteThatWaitsInTheQueueEndsQueuedNeverSilentNorAn
     EXPECT_EQ(queue->queue()[0].entity + "." + queue->queue()[0].operation, "quote.create");
 
     quoteStates.clear();
-    QuoteRequest edit = request();
+    QuoteRequest edit = oneLineQuote();
     edit.status = "accepted";
     quoteBloc->add(UpdateQuote{1, edit});
     waitFor(quoteStates, 4);
@@ -255,8 +238,8 @@ TEST_F(SalesBlocTest, ASecondSaveWhileOneRunsIsDropped) {
         slow.applyFirst = true;
         return slow;
     }());
-    quoteBloc->add(CreateQuote{request()});
-    quoteBloc->add(CreateQuote{request()});
+    quoteBloc->add(CreateQuote{oneLineQuote()});
+    quoteBloc->add(CreateQuote{oneLineQuote()});
     ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind != DocumentKind::loading; }));
     EXPECT_EQ(requestsTo("POST", "/api/v1/quotes"), 1u);
     EXPECT_EQ(count("quotes"), 3u);

@@ -42,24 +42,6 @@ protected:
         }
         disk.reset();
     }
-
-    static QuoteRequest quote() {
-        QuoteRequest r{.customerId = 1,
-                       .quoteDate = QDateTime::currentDateTime(),
-                       .validUntil = QDateTime::currentDateTime().addDays(30),
-                       .status = {},
-                       .notes = {},
-                       .terms = {},
-                       .items = {}};
-        r.items.push_back({.productId = 201,
-                           .variantId = std::nullopt,
-                           .quantity = 1,
-                           .unitPrice = ExactAmount::of(35),
-                           .discountType = "amount",
-                           .discountValue = ExactAmount::of(0),
-                           .taxRate = 10});
-        return r;
-    }
 };
 
 }  // namespace
@@ -71,7 +53,7 @@ TEST_F(QuotesFullDiskTest, AQuoteTheQueueCannotKeepIsToldAsTheTerminalsDiskNotAs
     goOffline();
     ASSERT_TRUE(disk->fill());
 
-    quoteBloc->add(CreateQuote{quote()});
+    quoteBloc->add(CreateQuote{oneLineQuote()});
     ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == DocumentKind::failed; }));
     EXPECT_EQ(quoteBloc->state().message, kDiskFull);
     EXPECT_EQ(queue->length(), 0u) << "nothing waits that the queue's file does not hold";
@@ -97,7 +79,7 @@ TEST_F(QuotesFullDiskTest, AQuoteTheQueueCannotKeepIsToldAsTheTerminalsDiskNotAs
 
     // Room again: the same quote, still offline, waits in the queue.
     disk->empty();
-    quoteBloc->add(CreateQuote{quote()});
+    quoteBloc->add(CreateQuote{oneLineQuote()});
     ASSERT_TRUE(test::spinUntil([&] { return quoteBloc->state().kind == DocumentKind::loaded; }));
     EXPECT_EQ(queue->length(), 1u);
 }
