@@ -61,11 +61,7 @@ struct Shots {
     }
 
     void panel() {
-        auto* rail = window.findChild<PosSidebar*>();
-        QWidget* button = rail->button(RailAction::management);
-        require(button != nullptr && button->isVisible(), "the rail offers the management panel");
-        QTest::mouseClick(button, Qt::LeftButton);
-        QPointer<ManagementPanel> panel = waitForChild<ManagementPanel>(&window, "the panel opens");
+        QPointer<ManagementPanel> panel = openManagementPanel(window);
 
         auto* products = open<ProductsTab>(*panel, "products");
         require(waitFor([&] { return products->hasPage() && products->countsReady(); }),
@@ -112,8 +108,7 @@ struct Shots {
         }
         shoot(QStringLiteral("09_stock_adjustment"));
         closeDialogs();
-        panel->close();
-        require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");
+        closeManagementPanel(panel);
     }
 };
 
@@ -129,14 +124,10 @@ int main(int argc, char** argv) {
 
     Shots shots{window, dir, {}};
     shots.signIn();
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
-        out() << "language " << language << Qt::endl;
+    inEachLanguage({"en", "fr", "ar"}, [&](const QString& language) {
         shots.language = language;
-        auto settings = sl().get<AppSettingsCubit>();
-        settings->saveAll(language, settings->state().currency, settings->state().accent);
-        settle();
         shots.panel();
-    }
+    });
     out() << "done" << Qt::endl;
     return 0;
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 // What the back office's screen tools share: letting the window settle, saving a shot of it, signing
-// in on the demo terminal's user list and opening the register.
+// in on the demo terminal's user list, opening the register, opening and closing the management
+// panel, and going through the languages.
 
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
+#include "core/di/service_locator.h"
+#include "core/settings/app_settings_cubit.h"
 #include "core/ui/text_field.h"
 #include "demo_terminal.h"
 #include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
+#include "features/backoffice/presentation/management_panel.h"
 #include "features/selling/presentation/dialogs/open_register_dialog.h"
 #include "features/selling/presentation/screens/retail_pos_layout.h"
 #include "features/selling/presentation/screens/shift_gated_pos_screen.h"
@@ -58,6 +63,34 @@ inline void openRegisterFromLockedRow(QWidget& window) {
         open->confirm();
     }
     require(waitFor([&] { return !row->isLocked() && row->cartPanel() != nullptr; }), "the register opens");
+}
+
+// Opens the management panel from the side rail and waits for it.
+inline QPointer<ManagementPanel> openManagementPanel(QWidget& window) {
+    auto* rail = window.findChild<PosSidebar*>();
+    QWidget* button = rail->button(RailAction::management);
+    require(button != nullptr && button->isVisible(), "the rail offers the management panel");
+    QTest::mouseClick(button, Qt::LeftButton);
+    return waitForChild<ManagementPanel>(&window, "the panel opens");
+}
+
+// Closes the management panel and waits until it has gone.
+inline void closeManagementPanel(const QPointer<ManagementPanel>& panel) {
+    panel->close();
+    require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");
+}
+
+// Saves each of `languages` as the user's language in turn, lets the window settle, and runs `shoot`.
+template <typename Shoot>
+void inEachLanguage(std::initializer_list<const char*> languages, Shoot shoot) {
+    for (const char* code : languages) {
+        const QString language = QString::fromLatin1(code);
+        out() << "language " << language << Qt::endl;
+        auto settings = sl().get<AppSettingsCubit>();
+        settings->saveAll(language, settings->state().currency, settings->state().accent);
+        settle();
+        shoot(language);
+    }
 }
 
 }  // namespace kv::demo

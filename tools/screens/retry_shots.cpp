@@ -131,15 +131,10 @@ struct Shots {
     }
 
     void panel() {
-        auto* rail = window.findChild<PosSidebar*>();
-        QWidget* button = rail->button(RailAction::management);
-        require(button != nullptr && button->isVisible(), "the rail offers the management panel");
-        QTest::mouseClick(button, Qt::LeftButton);
-        QPointer<ManagementPanel> panel = waitForChild<ManagementPanel>(&window, "the panel opens");
+        QPointer<ManagementPanel> panel = openManagementPanel(window);
         payment(*panel);
         unit(*panel);
-        panel->close();
-        require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");
+        closeManagementPanel(panel);
     }
 };
 
@@ -155,14 +150,10 @@ int main(int argc, char** argv) {
 
     Shots shots{window, terminal.server(), dir, {}};
     signInAs(window, QStringLiteral("Karim Tazi"), "3333");
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-        out() << "language " << language << Qt::endl;
+    inEachLanguage({"en", "ar"}, [&](const QString& language) {
         shots.language = language;
-        auto settings = sl().get<AppSettingsCubit>();
-        settings->saveAll(language, settings->state().currency, settings->state().accent);
-        settle();
         shots.panel();
-    }
+    });
     out() << "done" << Qt::endl;
     return 0;
 }

@@ -179,11 +179,7 @@ struct Shots {
     }
 
     void panel() {
-        auto* rail = window.findChild<PosSidebar*>();
-        QWidget* button = rail->button(RailAction::management);
-        require(button != nullptr && button->isVisible(), "the rail offers the management panel");
-        QTest::mouseClick(button, Qt::LeftButton);
-        QPointer<ManagementPanel> panel = waitForChild<ManagementPanel>(&window, "the panel opens");
+        QPointer<ManagementPanel> panel = openManagementPanel(window);
 
         InvoicesTab* invoices = showTab<InvoicesTab>(*panel, "invoices");
         QuotesTab* quotes = showTab<QuotesTab>(*panel, "quotes");
@@ -240,8 +236,7 @@ struct Shots {
         fresh->reject();
         settle();
 
-        panel->close();
-        require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");
+        closeManagementPanel(panel);
     }
 };
 
@@ -257,14 +252,10 @@ int main(int argc, char** argv) {
 
     Shots shots{window, dir, {}};
     signInAs(window, QStringLiteral("Karim Tazi"), "3333");
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
-        out() << "language " << language << Qt::endl;
+    inEachLanguage({"en", "fr", "ar"}, [&](const QString& language) {
         shots.language = language;
-        auto settings = sl().get<AppSettingsCubit>();
-        settings->saveAll(language, settings->state().currency, settings->state().accent);
-        settle();
         shots.panel();
-    }
+    });
     out() << "done" << Qt::endl;
     return 0;
 }

@@ -114,11 +114,7 @@ struct Shots {
     }
 
     void panel() {
-        auto* rail = window.findChild<PosSidebar*>();
-        QWidget* button = rail->button(RailAction::management);
-        require(button != nullptr && button->isVisible(), "the rail offers the management panel");
-        QTest::mouseClick(button, Qt::LeftButton);
-        QPointer<ManagementPanel> panel = waitForChild<ManagementPanel>(&window, "the panel opens");
+        QPointer<ManagementPanel> panel = openManagementPanel(window);
 
         panel->switchTab(QStringLiteral("users"));
         UsersTab* users = nullptr;
@@ -174,8 +170,7 @@ struct Shots {
         settle();
         report->reject();
         settle();
-        panel->close();
-        require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");
+        closeManagementPanel(panel);
     }
 };
 
@@ -193,14 +188,10 @@ int main(int argc, char** argv) {
     Shots shots{window, dir, who, {}};
     shots.signIn();
     storeShifts();
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
-        out() << "language " << language << Qt::endl;
+    inEachLanguage({"en", "fr", "ar"}, [&](const QString& language) {
         shots.language = language;
-        auto settings = sl().get<AppSettingsCubit>();
-        settings->saveAll(language, settings->state().currency, settings->state().accent);
-        settle();
         shots.panel();
-    }
+    });
     out() << "done" << Qt::endl;
     return 0;
 }

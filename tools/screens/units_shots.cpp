@@ -43,11 +43,7 @@ struct Shots {
     void signIn() { signInAs(window, QStringLiteral("Karim Tazi"), "3333"); }
 
     void panel() {
-        auto* rail = window.findChild<PosSidebar*>();
-        QWidget* button = rail->button(RailAction::management);
-        require(button != nullptr && button->isVisible(), "the rail offers the management panel");
-        QTest::mouseClick(button, Qt::LeftButton);
-        QPointer<ManagementPanel> panel = waitForChild<ManagementPanel>(&window, "the panel opens");
+        QPointer<ManagementPanel> panel = openManagementPanel(window);
         out() << "  the panel opens on " << panel->currentTab() << Qt::endl;
         if (panel->currentTab() != QLatin1String("units")) panel->switchTab(QStringLiteral("units"));
         UnitsTab* tab = nullptr;
@@ -67,8 +63,7 @@ struct Shots {
         shoot(QStringLiteral("03_editor"));
         dialog->reject();
         settle();
-        panel->close();
-        require(waitFor([&] { return panel.isNull() || !panel->isVisible(); }), "the panel closes");
+        closeManagementPanel(panel);
     }
 };
 
@@ -84,14 +79,10 @@ int main(int argc, char** argv) {
 
     Shots shots{window, dir, {}};
     shots.signIn();
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}) {
-        out() << "language " << language << Qt::endl;
+    inEachLanguage({"en", "fr", "ar"}, [&](const QString& language) {
         shots.language = language;
-        auto settings = sl().get<AppSettingsCubit>();
-        settings->saveAll(language, settings->state().currency, settings->state().accent);
-        settle();
         shots.panel();
-    }
+    });
     out() << "done" << Qt::endl;
     return 0;
 }
