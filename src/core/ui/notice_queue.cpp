@@ -169,7 +169,8 @@ protected:
         p.setPen(Qt::white);
         p.setFont(font);
         p.setClipRect(textBox);
-        p.drawText(textBox, notice_.text, option);
+        // A text longer than the two lines shows its start, cut with "…", never a middle slice.
+        p.drawText(textBox, linesThatFit(notice_.text, font, textWidth, 2), option);
     }
 
 private:

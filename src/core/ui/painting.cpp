@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace kv::ui {
 namespace {
@@ -295,6 +296,33 @@ qreal wrappedHeight(const QString& text, const QFont& font, qreal width, int max
     }
     layout.endLayout();
     return height;
+}
+
+QString linesThatFit(const QString& text, const QFont& font, qreal width, int maxLines) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(directionOf(text));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<QTextLine> lines;
+    for (int i = 0; i < maxLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        lines.push_back(line);
+    }
+    const bool cut = layout.createLine().isValid();
+    layout.endLayout();
+    if (!cut || lines.empty()) return text;
+    QString fitting;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        fitting += text.mid(lines[i].textStart(), lines[i].textLength()).trimmed();
+        fitting += QChar::LineSeparator;
+    }
+    QString rest = text.mid(lines.back().textStart());
+    rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return fitting + QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
 }
 
 qreal drawWrappedCentred(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,

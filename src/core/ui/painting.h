@@ -69,6 +69,9 @@ void drawTextLine(QPainter& painter, const QRectF& rect, int flags, const QStrin
 qreal drawWrappedCentred(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                          int maxLines);
 qreal wrappedHeight(const QString& text, const QFont& font, qreal width, int maxLines);
+// `text` as it shows in at most `maxLines` lines of `width`: the text itself when it fits; else the
+// lines that fit, each ended by a line separator, the last of them cut with "…".
+QString linesThatFit(const QString& text, const QFont& font, qreal width, int maxLines);
 
 inline bool rightToLeft(const QWidget* widget) {
     return widget->layoutDirection() == Qt::RightToLeft;

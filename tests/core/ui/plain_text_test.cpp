@@ -16,6 +16,7 @@
 #include "core/ui/item_row.h"
 #include "core/ui/labels.h"
 #include "core/ui/load_area.h"
+#include "core/ui/painting.h"
 #include "core/ui/stat_card.h"
 #include "core/ui/status_views.h"
 #include "core/ui/surface.h"
@@ -86,6 +87,27 @@ TEST(ShownText, AWrappableTextReadsTheSameAndHasNoLongRun) {
     }
     const QString words = QStringLiteral("A refusal in words of every day.");
     EXPECT_EQ(ui::wrappableText(words), words) << "a text without a long run is left as it is";
+}
+
+// A notice has two lines: a longer text shows its start in them, cut with "…" (never a slice from its
+// middle, as a centred text clipped to two lines showed), in either direction.
+TEST(ShownText, ATextLongerThanItsLinesShowsItsStartCutWithAnEllipsis) {
+    QFont font;
+    font.setPixelSize(14);
+    const QFontMetricsF metrics(font);
+    const qreal width = 300;
+    const QString words = QStringLiteral("A change saved offline was refused by the back office. ");
+    const QString arabic = QStringLiteral("رفض المكتب الخلفي تغييرا حُفظ دون اتصال. ");
+    for (const QString& text : {words.repeated(6), arabic.repeated(6), QString(600, QLatin1Char('x'))}) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        const QStringList lines = ui::linesThatFit(text, font, width, 2).split(QChar::LineSeparator);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(text.startsWith(lines[0])) << "the text's start shows";
+        EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+        for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), width + 1);
+    }
+    EXPECT_EQ(ui::linesThatFit(QStringLiteral("Payment recorded"), font, width, 2), "Payment recorded")
+        << "a text that fits is shown as it is";
 }
 
 class PlainTextTest : public ::testing::Test {
