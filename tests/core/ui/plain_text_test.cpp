@@ -38,6 +38,20 @@ qsizetype longestRun(const QString& text) {
     return longest;
 }
 
+// The labels under a widget: the texts of those left guessing whether their text is markup, and
+// every label's text as drawn (without the zero-width spaces that let it wrap).
+struct LabelTexts {
+    QStringList guessing, shown;
+};
+LabelTexts labelTextsUnder(const QWidget& parent) {
+    LabelTexts texts;
+    for (const QLabel* label : parent.findChildren<QLabel*>()) {
+        if (label->textFormat() == Qt::AutoText) texts.guessing << label->text();
+        texts.shown << QString(label->text()).remove(kBreak);
+    }
+    return texts;
+}
+
 TEST(ShownText, ALongTextIsCutToItsBoundAndEndsInAnEllipsis) {
     struct Case {
         const char* name;
@@ -161,13 +175,9 @@ TEST_F(PlainTextTest, TheKitsTextPartsShowMarkupAsTyped) {
     window.show();
     QCoreApplication::processEvents();
 
-    QStringList guessing, shown;
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->textFormat() == Qt::AutoText) guessing << label->text();
-        shown << QString(label->text()).remove(kBreak);
-    }
-    EXPECT_EQ(guessing, QStringList());
-    EXPECT_GE(shown.count(markup), 9) << shown.join(" | ").toStdString();
+    const LabelTexts texts = labelTextsUnder(window);
+    EXPECT_EQ(texts.guessing, QStringList());
+    EXPECT_GE(texts.shown.count(markup), 9) << texts.shown.join(" | ").toStdString();
     QImage image(window.size(), QImage::Format_RGB32);
     window.render(&image);
     EXPECT_EQ(pixelsOf(image, kPictureInk), 0) << "the picture on the disk is drawn";
@@ -181,13 +191,9 @@ TEST_F(PlainTextTest, ADialogsTitleAndQuestionShowMarkupAsTyped) {
     ui::Dialog* dialog =
         ui::confirm(&window, markup, markup, QStringLiteral("Yes"), QStringLiteral("No"), true, [](bool) {});
     QCoreApplication::processEvents();
-    QStringList guessing, shown;
-    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->textFormat() == Qt::AutoText) guessing << label->text();
-        shown << QString(label->text()).remove(kBreak);
-    }
-    EXPECT_EQ(guessing, QStringList());
-    EXPECT_EQ(shown.count(markup), 2) << shown.join(" | ").toStdString();
+    const LabelTexts texts = labelTextsUnder(*dialog);
+    EXPECT_EQ(texts.guessing, QStringList());
+    EXPECT_EQ(texts.shown.count(markup), 2) << texts.shown.join(" | ").toStdString();
     QImage image(window.size(), QImage::Format_RGB32);
     window.render(&image);
     EXPECT_EQ(pixelsOf(image, kPictureInk), 0) << "the picture on the disk is drawn";
