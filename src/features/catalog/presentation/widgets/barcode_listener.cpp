@@ -9,6 +9,7 @@
 #include "core/ui/dialog.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
+#include "core/ui/window_page.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
 #include "features/catalog/presentation/logic/cart_sink.h"
 
@@ -49,15 +50,63 @@ bool BarcodeListener::typedIntoScope(QObject* receiver) const {
 }
 
 bool BarcodeListener::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scope_ && event->type() == QEvent::Show && !focusTaken_) {
-        // The listener takes the keyboard when the row is first shown, unless something inside has it.
-        focusTaken_ = true;
-        QWidget* focus = scope_->window()->focusWidget();
-        if (!focus || !scope_->isAncestorOf(focus)) scope_->setFocus(Qt::OtherFocusReason);
-        return false;
+    if (event->type() == QEvent::KeyPress) {
+        if (!typedIntoScope(watched)) return false;
+        return handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
     }
-    if (event->type() != QEvent::KeyPress || !typedIntoScope(watched)) return false;
-    return handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    if (watched == scope_ && event->type() == QEvent::Show) {
+        // At once, so the row has the keyboard before anything is typed, and again once the screen
+        // it replaces is gone.
+        takeKeyboardIfLost();
+        takeKeyboardLater();
+    } else if (mayLoseKeyboard(watched, event)) {
+        takeKeyboardLater();
+    }
+    return false;
+}
+
+bool BarcodeListener::mayLoseKeyboard(QObject* watched, QEvent* event) const {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Hide && type != QEvent::ChildRemoved && type != QEvent::WindowActivate) return false;
+    if (!scope_ || !watched->isWidgetType()) return false;
+    QWidget* window = scope_->window();
+    // The window activated, or a dialog or page deleted from it (the widget it gave the keyboard
+    // back to may go with it).
+    if (type != QEvent::Hide) return watched == window;
+    // A dialog or page over the window closes, or the widget with the keyboard goes out of sight
+    // (the keyboard moves on to whatever comes next in the window, perhaps nowhere).
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->parentWidget() == window) return true;
+    QWidget* focus = window->focusWidget();
+    return focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+void BarcodeListener::takeKeyboardLater() {
+    if (lookPending_) return;
+    lookPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            lookPending_ = false;
+            takeKeyboardIfLost();
+        },
+        Qt::QueuedConnection);
+}
+
+void BarcodeListener::takeKeyboardIfLost() {
+    if (!scope_ || !scope_->isVisible()) return;
+    QWidget* window = scope_->window();
+    for (const ui::Dialog* dialog : window->findChildren<ui::Dialog*>(Qt::FindDirectChildrenOnly))
+        if (dialog->isVisible() && !dialog->isFinished()) return;
+    for (const ui::WindowPage* page : window->findChildren<ui::WindowPage*>(Qt::FindDirectChildrenOnly))
+        if (page->isVisible()) return;
+    const auto inScope = [this](const QWidget* widget) {
+        return widget && widget->isVisible() && (widget == scope_ || scope_->isAncestorOf(widget));
+    };
+    if (inScope(window->focusWidget())) return;
+    // Back to where it was last inside the row (the search field the cashier tapped), else the row.
+    QWidget* last = scope_->focusWidget();
+    (inScope(last) && last->isEnabled() ? last : scope_.data())->setFocus(Qt::OtherFocusReason);
 }
 
 bool BarcodeListener::handleKey(QWidget* target, QKeyEvent* key) {

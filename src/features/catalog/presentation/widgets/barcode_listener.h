@@ -21,7 +21,13 @@ namespace kv {
 
 // The keyboard-wedge listener of the selling row: it sees every key typed into the row, whether the
 // row holds the keyboard itself or a field inside it does, and gathers scans (ScanBuffer) without
-// keeping keys from anyone else. It takes the keyboard when the row is first shown.
+// keeping keys from anyone else.
+//
+// A scanner types into whatever has the keyboard, so the row takes it whenever it comes back on
+// screen with the keyboard nowhere in it: when it is shown (after sign-in, after the open-register
+// form), when a dialog or a page over the window (the back office) closes or goes, and when its
+// window is activated. It leaves the keyboard where it is while a dialog or page covers the window,
+// and with a widget inside the row (the search field the cashier chose) that has it.
 //
 // Each Enter submits once. Where no text field has the keyboard, the main Enter hands the gathered
 // code over. In a text field (the top bar's search), the field's own Enter submits what it holds,
@@ -47,11 +53,19 @@ private:
     // (or to the window when none has it), and that widget is the row or inside it.
     bool typedIntoScope(QObject* receiver) const;
     bool handleKey(QWidget* target, QKeyEvent* key);
+    // Whether the event may have left the keyboard outside the row while the row is on screen.
+    bool mayLoseKeyboard(QObject* watched, QEvent* event) const;
+    // Looks again once the event loop has carried out what follows (a closed dialog gives the
+    // keyboard back to where it was before it opened, a deleted one lets it go).
+    void takeKeyboardLater();
+    // Gives the row the keyboard when the row is on screen, nothing covers it and the keyboard is
+    // not on a visible widget inside it.
+    void takeKeyboardIfLost();
 
     QPointer<QWidget> scope_;
     ScanBuffer buffer_;
     Submit submit_;
-    bool focusTaken_ = false;
+    bool lookPending_ = false;
     // The field a burst is being typed into, and what it held before the burst began.
     QPointer<QLineEdit> field_;
     QString fieldBefore_;

@@ -1,0 +1,374 @@
+// The first scan after the selling screen comes back lands in the cart. The terminal runs for real
+// against the demo back office; after each step (signing in, the open-register form as a whole screen
+// and as a dialog, a dialog closed, the lock, the back office and the other pages closed) a
+// keyboard-wedge scanner types its barcode into whatever has the keyboard, as a real keyboard does,
+// without anyone tapping the window first. Every input is followed by what the event loop does before
+// the next one (deleting what was let go, delivering what was posted), as in the running program.
+#include <QApplication>
+#include <QTest>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/shell/main_window.h"
+#include "app/shell/startup.h"
+#include "core/ui/dialog.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/provider_scope.h"
+#include "core/ui/search_field.h"
+#include "core/ui/side_nav_page.h"
+#include "core/ui/text_field.h"
+#include "core/ui/window_page.h"
+#include "demo_shop.h"
+#include "fake_back_office.h"
+#include "features/auth/presentation/screens/lock_screen_dialog.h"
+#include "features/auth/presentation/screens/user_selection_screen.h"
+#include "features/auth/presentation/widgets/pin_entry_dialog.h"
+#include "features/backoffice/presentation/management_panel.h"
+#include "features/catalog/presentation/bloc/catalog_bloc.h"
+#include "features/device/provisioning.h"
+#include "features/orders/presentation/orders_history_screen.h"
+#include "features/reports/presentation/reports_page.h"
+#include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
+#include "features/selling/presentation/dialogs/close_register_dialog.h"
+#include "features/selling/presentation/dialogs/open_register_dialog.h"
+#include "features/selling/presentation/screens/retail_pos_layout.h"
+#include "features/selling/presentation/screens/shift_gated_pos_screen.h"
+#include "features/selling/presentation/widgets/cart_sidebar.h"
+#include "features/selling/presentation/widgets/locked_pos_area.h"
+#include "features/selling/presentation/widgets/pos_sidebar.h"
+#include "features/selling/presentation/widgets/pos_top_bar.h"
+#include "features/selling/presentation/widgets/selling_row.h"
+#include "features/selling/presentation/widgets/shift_closed_summary.h"
+#include "features/settings/presentation/settings_dialog.h"
+#include "locator_test.h"
+#include "platform/sodium_file_store.h"
+#include "test_env.h"
+
+using namespace kv;
+
+namespace {
+
+template <class T>
+T* shownChild(QWidget* root) {
+    for (T* found : root->findChildren<T*>())
+        if (found->isVisible()) return found;
+    return nullptr;
+}
+
+// What a key typed on the keyboard goes to: the widget with the keyboard, else the active window.
+QWidget* keyboard() {
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return QApplication::activeWindow();
+}
+
+QString describe(const QWidget* widget) {
+    if (!widget) return QStringLiteral("nothing");
+    return QStringLiteral("%1 \"%2\"%3")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+             widget->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+}
+
+class FirstScan : public test::LocatorTest {
+protected:
+    test::TempHome home;
+    fake::FakeBackOffice server{fake::DemoShop::demo()};
+    std::unique_ptr<MainWindow> window;
+    // A packaged product of the demo shop and its barcode.
+    std::int64_t productId = 0;
+    QString barcode;
+
+    void SetUp() override {
+        LocatorTest::SetUp();
+        for (const Json& product : server.shop().collection("products")) {
+            if (!product.at("barcode").is_string()) continue;
+            productId = product.at("id").get<std::int64_t>();
+            barcode = QString::fromStdString(product.at("barcode").get<std::string>());
+            break;
+        }
+        ASSERT_FALSE(barcode.isEmpty());
+        const Json terminal = server.shop().terminal;
+        server.requireCredentials(QString::fromStdString(terminal.value("api_token", "")),
+                                  QString::fromStdString(terminal.value("tenant_id", "")));
+        ASSERT_NE(server.start(), 0);
+        QString record = QString::fromStdString(terminal.dump());
+        QTextStream in(&record);
+        QString said;
+        QTextStream told(&said);
+        ASSERT_EQ(runProvisionCommand({QStringLiteral("--server"), server.baseUrl()}, in, told, told,
+                                      *SodiumFileStore::openDefault()),
+                  0)
+            << said.toStdString();
+        window = std::make_unique<MainWindow>();
+        test::await(startApplication(*window));
+        window->showNormal();
+        window->resize(1366, 768);
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override {
+        window.reset();
+        LocatorTest::TearDown();
+    }
+
+    // What the event loop does once an input has been handled, before the next one comes.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    static void tap(QWidget* widget, QPoint at = {}) {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        settle();
+    }
+    // Each key into whatever has the keyboard at the time, as a keyboard (or a scanner) types.
+    static void type(const QString& text) {
+        for (const QChar ch : text) {
+            QTest::keyClick(keyboard(), ch.toLatin1());
+            settle();
+        }
+    }
+    static void press(Qt::Key key) {
+        QTest::keyClick(keyboard(), key);
+        settle();
+    }
+
+    template <class T>
+    T* waitShown() {
+        T* found = nullptr;
+        EXPECT_TRUE(test::spinUntil([&] { return (found = shownChild<T>(window.get())) != nullptr; }))
+            << T::staticMetaObject.className();
+        return found;
+    }
+
+    ShiftGatedPosScreen* gate() const {
+        auto* layout = shownChild<RetailPosLayout>(window.get());
+        return layout ? layout->gate() : nullptr;
+    }
+
+    // The user's card tapped at user selection and the PIN tapped on its keypad; then the register's
+    // shift is looked up.
+    void signIn(const QString& name, const char* pin) {
+        auto* users = waitShown<UserSelectionScreen>();
+        ASSERT_NE(users, nullptr);
+        ASSERT_TRUE(test::spinUntil([&] { return users->users()->rowCount() > 0; }));
+        const QList<User> all = users->users()->users();
+        int card = -1;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (all[i].name == name) card = int(i);
+        ASSERT_GE(card, 0) << name.toStdString();
+        tap(users->grid()->viewport(), users->grid()->visualRect(users->users()->index(card)).center());
+        auto* dialog = waitShown<PinEntryDialog>();
+        ASSERT_NE(dialog, nullptr);
+        for (const char* digit = pin; *digit; ++digit) tap(dialog->digitKey(*digit - '0'));
+        ASSERT_TRUE(test::spinUntil([&] {
+            if (!gate()) return false;
+            const GateView view = gate()->decision().view;
+            return view == GateView::openRegisterForm || view == GateView::lockedRegister ||
+                   view == GateView::selling;
+        }));
+    }
+
+    // The opening float typed where the keyboard is once the form has come in, then Enter.
+    void typeOpeningFloat(OpenRegisterDialog* form) {
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(test::spinUntil([&] { return form->amountField()->hasFocus(); }));
+        type(QStringLiteral("200"));
+        press(Qt::Key_Return);
+    }
+
+    // The owner signs in to the locked register and opens it with the form as a dialog.
+    void openOwnersRegister() {
+        signIn(QStringLiteral("Youssef El Amrani"), "1111");
+        ASSERT_NE(gate(), nullptr);
+        ASSERT_EQ(gate()->decision().view, GateView::lockedRegister);
+        tap(gate()->sellingRow()->lockedArea()->openButton());
+        typeOpeningFloat(waitShown<OpenRegisterDialog>());
+    }
+
+    // The selling layout on screen with its cart, once the catalogue is on the terminal.
+    SellingRow* waitSelling() {
+        SellingRow* row = nullptr;
+        EXPECT_TRUE(test::spinUntil([&] {
+            row = gate() ? gate()->sellingRow() : nullptr;
+            return row && row->isVisible() && !row->isLocked() && row->cartPanel();
+        }));
+        if (!row) return nullptr;
+        auto catalog = ui::lookup<CatalogBloc>(row);
+        EXPECT_TRUE(test::spinUntil([&] { return catalog && catalog->findByCode(barcode).has_value(); }));
+        return row;
+    }
+
+    double inCart(SellingRow* row) const {
+        auto* cart = qobject_cast<CartSidebar*>(row->cartPanel());
+        if (!cart) return -1;
+        double quantity = 0;
+        for (const CartItem& item : cart->cart()->state().items)
+            if (item.product.id == productId) quantity += item.quantity;
+        return quantity;
+    }
+
+    // The scanner: the barcode's characters, then the main Enter. The product is then one more in
+    // the cart.
+    void expectScanAdds(SellingRow* row, const char* after) {
+        ASSERT_NE(row, nullptr);
+        const double before = inCart(row);
+        const QString holder = describe(QApplication::focusWidget());
+        type(barcode);
+        press(Qt::Key_Return);
+        EXPECT_EQ(inCart(row), before + 1)
+            << "the first scan after " << after << " is lost; the keyboard was with " << holder.toStdString();
+    }
+
+    void tap(SellingRow* row, RailAction action) { tap(row->sidebar()->button(action)); }
+
+    // Switch user from the lock screen, the cart's lines discarded when it asks.
+    void switchUser(SellingRow* row) {
+        ASSERT_NE(row, nullptr);
+        tap(row, RailAction::lockScreen);
+        auto* lock = waitShown<LockScreenDialog>();
+        ASSERT_NE(lock, nullptr);
+        tap(lock->switchUserButton());
+        for (auto* dialog : window->findChildren<ui::Dialog*>(QStringLiteral("switchUserDialog")))
+            if (dialog->isVisible() && !dialog->isFinished())
+                tap(dialog->findChild<QAbstractButton*>(QStringLiteral("discardButton")));
+    }
+
+    // Nothing over the selling screen any more: no dialog, no page.
+    bool uncovered() const {
+        for (auto* dialog : window->findChildren<ui::Dialog*>())
+            if (dialog->isVisible() && !dialog->isFinished()) return false;
+        for (auto* page : window->findChildren<ui::WindowPage*>())
+            if (page->isVisible()) return false;
+        return true;
+    }
+};
+
+TEST_F(FirstScan, AfterSignInAndAfterTheOpenRegisterForm) {
+    // A cashier without a register: the form is the whole screen.
+    signIn(QStringLiteral("Fatima Zahra Idrissi"), "1234");
+    ASSERT_EQ(gate()->decision().view, GateView::openRegisterForm);
+    typeOpeningFloat(gate()->openRegisterScreen()->form());
+    SellingRow* row = waitSelling();
+    expectScanAdds(row, "the open-register form (the cashier's screen)");
+
+    // Her register is open now: signed out and in again, she sells at once.
+    switchUser(row);
+    signIn(QStringLiteral("Fatima Zahra Idrissi"), "1234");
+    row = waitSelling();
+    expectScanAdds(row, "signing in to an open register");
+
+    // The owner without a register: the locked register, then the form as a dialog over it.
+    switchUser(row);
+    openOwnersRegister();
+    row = waitSelling();
+    expectScanAdds(row, "the open-register dialog");
+}
+
+TEST_F(FirstScan, AfterADialogOrTheBackOfficeCloses) {
+    openOwnersRegister();
+    SellingRow* row = waitSelling();
+    ASSERT_NE(row, nullptr);
+
+    // Each step is taken from the selling screen and ends back on it.
+    struct Step {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Step steps[] = {
+        {"the register closed, and a new one opened from its summary",
+         [&] {
+             tap(row, RailAction::closeRegister);
+             auto* close = waitShown<CloseRegisterDialog>();
+             ASSERT_NE(close, nullptr);
+             ASSERT_TRUE(
+                 test::spinUntil([&] { return close->countedField()->hasFocus() && close->summary(); }));
+             type(QString::number(close->expectedAmount(), 'f', 2));
+             press(Qt::Key_Return);
+             ASSERT_TRUE(test::spinUntil(
+                 [&] { return gate()->closedSummary() && gate()->closedSummary()->isVisible(); }));
+             tap(gate()->closedSummary()->openNewButton());
+             ASSERT_TRUE(
+                 test::spinUntil([&] { return gate()->decision().view == GateView::lockedRegister; }));
+             tap(row->lockedArea()->openButton());
+             typeOpeningFloat(waitShown<OpenRegisterDialog>());
+             ASSERT_EQ(waitSelling(), row);
+         }},
+        {"the cash movement dialog closed with Escape",
+         [&] {
+             tap(row, RailAction::cashMovement);
+             ASSERT_NE(waitShown<CashTransactionDialog>(), nullptr);
+             press(Qt::Key_Escape);
+         }},
+        {"a cash drop recorded",
+         [&] {
+             tap(row, RailAction::cashMovement);
+             auto* dialog = waitShown<CashTransactionDialog>();
+             ASSERT_NE(dialog, nullptr);
+             ASSERT_TRUE(test::spinUntil([&] { return dialog->amountField()->hasFocus(); }));
+             type(QStringLiteral("20"));
+             tap(dialog->recordButton());
+         }},
+        {"the lock screen unlocked",
+         [&] {
+             tap(row, RailAction::lockScreen);
+             ASSERT_NE(waitShown<LockScreenDialog>(), nullptr);
+             type(QStringLiteral("1111"));
+             press(Qt::Key_Return);
+         }},
+        {"the settings dialog closed",
+         [&] {
+             tap(row, RailAction::settings);
+             auto* settings = waitShown<SettingsDialog>();
+             ASSERT_NE(settings, nullptr);
+             tap(settings->closeButton());
+         }},
+        {"the back office closed",
+         [&] {
+             tap(row, RailAction::management);
+             auto* panel = waitShown<ManagementPanel>();
+             ASSERT_NE(panel, nullptr);
+             tap(panel->searchField());
+             tap(panel->nav()->navItem(QStringLiteral("back")));
+         }},
+        {"the order history closed",
+         [&] {
+             tap(row, RailAction::orderHistory);
+             auto* history = waitShown<OrdersHistoryScreen>();
+             ASSERT_NE(history, nullptr);
+             history->close();
+         }},
+        {"the reports closed",
+         [&] {
+             tap(row, RailAction::reports);
+             auto* reports = waitShown<ReportsPage>();
+             ASSERT_NE(reports, nullptr);
+             reports->close();
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.take();
+        ASSERT_TRUE(test::spinUntil([&] { return uncovered(); }));
+        settle();
+        expectScanAdds(row, step.name);
+    }
+
+    // The search field the cashier tapped keeps the keyboard: a scan into it is taken, its notice
+    // comes and goes, and what she types next goes into the field.
+    QLineEdit* search = row->topBar()->searchField();
+    tap(search);
+    expectScanAdds(row, "a tap on the search field");
+    ASSERT_TRUE(test::spinUntil([&] { return !ui::NoticeQueue::of(window.get()).current(); }));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), search) << describe(QApplication::focusWidget()).toStdString();
+    type(QStringLiteral("mi"));
+    EXPECT_EQ(search->text(), "mi");
+}
+
+}  // namespace
