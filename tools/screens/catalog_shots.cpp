@@ -3,7 +3,7 @@
 // provisioned against it, the application starts, a cashier signs in and opens the register, and
 // the first sync brings the catalogue. Then, in English, French and Arabic: the grid with its pictures,
 // the next page, a chip, a search, the weight dialog of a weighed product and the variant dialog,
-// and a scan typed into the selling row.
+// a scan typed into the selling row, and a search that finds nothing.
 //
 //   catalog_shots OUT_DIR        (under xvfb-run for the real window system, or offscreen)
 #include <QApplication>
@@ -205,6 +205,13 @@ int main(int argc, char** argv) {
         check(search->text().isEmpty(), "the scan taken cleared the search field");
         shoot(QStringLiteral("search_scan_%1").arg(lang));
         search->clear();
+
+        // A search that finds nothing: the grid's notice.
+        catalog->add(CatalogSearch{QStringLiteral("zzzz")});
+        check(waitFor([&] { return !grid->showsGrid() && !grid->showsLoading(); }), "nothing found");
+        shoot(QStringLiteral("search_nothing_%1").arg(lang));
+        catalog->add(CatalogSearch{QString()});
+        waitFor([&] { return grid->showsGrid(); });
     }
 
     out << (ok ? "all checks passed" : "some checks FAILED") << Qt::endl;

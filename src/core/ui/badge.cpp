@@ -81,7 +81,7 @@ void Badge::paint(QPainter& p, const QRectF& area, const QString& text, const St
     const QString fitted = m.elidedText(s, Qt::ElideRight, room + 1);
     const qreal textWidth = std::min(room, m.horizontalAdvance(fitted));
     const qreal iconSize = iconName.empty() ? 0 : style.pixelSize + 2;
-    const qreal gap = iconName.empty() ? 0 : 4;
+    const qreal gap = iconName.empty() || fitted.isEmpty() ? 0 : 4;
     const IconTextRow row = iconLeadingRow(area.left() + (area.width() - iconSize - gap - textWidth) / 2,
                                            iconSize, gap, textWidth, direction == Qt::RightToLeft);
     if (!iconName.empty())

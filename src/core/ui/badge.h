@@ -36,7 +36,8 @@ public:
 
     QSize sizeHint() const override;
 
-    // The size a badge of `text` takes, and a badge painted into `box` (for item delegates).
+    // The size a badge of `text` takes, and a badge painted into `box` (for item delegates); with an
+    // empty text and an icon, the icon alone, centred.
     static QSizeF measure(const QString& text, const Style& style, const QFont& base);
     static void paint(QPainter& painter, const QRectF& box, const QString& text, const Style& style,
                       const QFont& base, Qt::LayoutDirection direction = Qt::LeftToRight,

@@ -153,7 +153,8 @@ PagedGrid::PagedGrid(const GridView::TileRule& rule, int pageSize, QWidget* pare
 void PagedGrid::setPagerCentre(QWidget* centre) {
     auto* pager = static_cast<QHBoxLayout*>(pagerBar_->layout());
     centre->setParent(pagerBar_);
-    pager->replaceWidget(label_, centre);
+    // The label's layout item is handed back, the caller's to delete.
+    delete pager->replaceWidget(label_, centre);
     label_->hide();
 }
 

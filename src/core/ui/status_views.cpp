@@ -61,9 +61,19 @@ EmptyState::EmptyState(std::string_view iconName, const Style& style, QWidget* p
     title_->setObjectName(QStringLiteral("emptyTitle"));
     text_ = centredLabel(this, tokens::font(font(), tokens::type::body), style.textColor);
     text_->setObjectName(QStringLiteral("emptyText"));
+    // The labels wrap: each is laid out across the room it gets (the title the whole width, the text
+    // at most 420 wide in the middle), never by an alignment flag, which would give it the width of
+    // its size hint but the height of its lines at the whole width, cutting lines off.
+    column->addWidget(title_);
     text_->setMaximumWidth(420);
-    column->addWidget(title_, 0, Qt::AlignHCenter);
-    column->addWidget(text_, 0, Qt::AlignHCenter);
+    QSizePolicy wide = text_->sizePolicy();
+    wide.setHorizontalPolicy(QSizePolicy::Expanding);
+    text_->setSizePolicy(wide);
+    auto* textRow = new QHBoxLayout;
+    textRow->addStretch(1);
+    textRow->addWidget(text_, 1000);
+    textRow->addStretch(1);
+    column->addLayout(textRow);
     column->addStretch(1);
 }
 

@@ -1,4 +1,5 @@
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/paged_grid.h"
 #include "core/ui/pin_keypad.h"
+#include "core/ui/status_views.h"
 #include "core/ui/text_field.h"
 #include "fake_clock.h"
 
@@ -469,6 +471,43 @@ TEST(NoticeQueue, ANoticesActionRunsOnceAndTakesTheNoticeAway) {
     EXPECT_EQ(queue.current()->text, "Synced");
     EXPECT_EQ(queue.currentAction(), nullptr);
     EXPECT_TRUE(queue.currentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// An empty state's title and explanation get the height their lines take at the width they are
+// given, in any room and language: nothing cut at the bottom, no line drawn over another.
+TEST(EmptyState, ItsTitleAndTextGetTheLinesTheyNeed) {
+    struct Case {
+        const char* title;
+        const char* text;
+    };
+    const Case texts[] = {
+        {"No products found", "Try adjusting your search or filter."},
+        {"Aucun produit trouvé", "Essayez de modifier la recherche ou le filtre"},
+        {"لم يتم العثور على منتجات", "جرّب تعديل البحث أو عامل التصفية"},
+    };
+    for (const int width : {240, 588, 900}) {
+        for (const Case& c : texts) {
+            SCOPED_TRACE(std::to_string(width) + " " + c.title);
+            QWidget window;
+            auto* column = new QVBoxLayout(&window);
+            auto* state = new ui::EmptyState("inventory_2", {}, &window);
+            state->setTexts(QString::fromUtf8(c.title), QString::fromUtf8(c.text));
+            column->addWidget(state);
+            window.resize(width, 440);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QCoreApplication::processEvents();
+            for (const char* name : {"emptyTitle", "emptyText"}) {
+                auto* label = state->findChild<QLabel*>(QString::fromLatin1(name));
+                ASSERT_NE(label, nullptr);
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name << " is cut";
+                EXPECT_TRUE(state->rect().contains(label->geometry())) << name;
+            }
+            const QRect title = state->findChild<QLabel*>(QStringLiteral("emptyTitle"))->geometry();
+            const QRect text = state->findChild<QLabel*>(QStringLiteral("emptyText"))->geometry();
+            EXPECT_LE(title.bottom(), text.top()) << "the title and the text do not overlap";
+        }
+    }
 }
 
 TEST(PagedGrid, ThirteenItemsAreAPageOfTwelveAndOneOfOne) {

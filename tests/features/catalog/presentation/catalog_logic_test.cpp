@@ -1,14 +1,17 @@
 // The catalogue's logic on the selling screen without widgets: the grid's pages and dots, the weight
-// dialog's running weight, the scanner's key timing and how a scanned code finds its product, and
-// what a tap on a card does.
+// dialog's running weight, the scanner's key timing and how a scanned code finds its product, what a
+// tap on a card does, and where a card puts its parts.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fake_clock.h"
 #include "features/catalog/presentation/logic/barcode_scan.h"
+#include "features/catalog/presentation/logic/card_layout.h"
 #include "features/catalog/presentation/logic/page_dots.h"
 #include "features/catalog/presentation/logic/product_choice.h"
 #include "features/catalog/presentation/logic/weight_total.h"
@@ -357,6 +360,167 @@ TEST(ProductChoice, DialogTexts) {
     const Product english = product(1, "Tea", "TEA");
     EXPECT_EQ(product_choice::variantDialogTitle(english), "Tea");
     EXPECT_EQ(product_choice::weightDialogTitle(english), "Tea");
+}
+
+// ---- Where a card puts its parts ---------------------------------------------------------------
+
+// Texts that measure `perPixel` times the font's pixel size (a price of about that many characters).
+product_card::Measures measuresFor(qreal perPixel) {
+    return {.priceWidth = [perPixel](qreal size) { return perPixel * size; },
+            .priceHeight = [](qreal size) { return std::ceil(size * 1.35); }};
+}
+
+struct PriceCase {
+    const char* name;
+    QSizeF card;
+    qreal pricePerPixel;
+    bool rightToLeft;
+    bool ownLine;
+    qreal pixelSize;
+    int nameLines;
+    qreal typicalPrice = 0;  // the width of a price of the shop's usual length
+};
+
+// The price is never cut: beside the plus square while it fits there, else on its own line the whole
+// width (the square beside the name), else smaller; the name gives way, and no part runs into another.
+TEST(CardLayout, ThePriceKeepsItsWholeWidthAndTheNameGivesWay) {
+    const PriceCase cases[] = {
+        {"a large card: the price beside the square, two name lines", {195, 250}, 4, false, false, 15, 2},
+        {"the same right to left", {195, 250}, 4, true, false, 15, 2},
+        {"a small card with a short price", {128, 150}, 2.5, false, false, 15, 1},
+        {"a small card: a long price takes its own line", {128, 150}, 5.5, false, true, 15, 1},
+        {"the same right to left", {128, 150}, 5.5, true, true, 15, 1},
+        {"a very long price is written smaller", {128, 150}, 8, false, true, 13, 1},
+        {"never below 11 px", {100, 140}, 12, false, true, 11, 1},
+        {"a short price where the usual ones take their own line takes it too",
+         {128, 150},
+         2.5,
+         false,
+         true,
+         15,
+         1,
+         82},
+        {"a usual price that fits beside the square leaves a short one there",
+         {128, 150},
+         2.5,
+         false,
+         false,
+         15,
+         1,
+         60},
+    };
+    for (const PriceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF card(QPointF(40, 30), c.card);
+        product_card::Measures m = measuresFor(c.pricePerPixel);
+        m.typicalPriceWidth = c.typicalPrice;
+        const product_card::Layout layout = product_card::layoutCard(card, m, c.rightToLeft);
+        EXPECT_EQ(layout.priceOnOwnLine, c.ownLine);
+        EXPECT_EQ(layout.pricePixelSize, c.pixelSize);
+        EXPECT_EQ(layout.nameLines, c.nameLines);
+        if (c.pixelSize > product_card::kSmallestPricePixelSize) {
+            EXPECT_GE(layout.price.width(), m.priceWidth(layout.pricePixelSize)) << "the price fits its line";
+        }
+        const QRectF inner = card.adjusted(product_card::kPad - 0.01, 0, -product_card::kPad + 0.01, 0.01);
+        for (const QRectF& part : {layout.name, layout.price, layout.plus}) EXPECT_TRUE(inner.contains(part));
+        EXPECT_FALSE(layout.price.intersects(layout.plus));
+        EXPECT_FALSE(layout.price.intersects(layout.name));
+        EXPECT_FALSE(layout.name.intersects(layout.plus));
+        EXPECT_LE(layout.picture.bottom(), layout.name.top());
+        EXPECT_LE(layout.name.bottom(), layout.price.top());
+        EXPECT_GE(layout.picture.height(), c.card.height() * 0.3) << "the picture keeps room";
+        // The square at the end of the line, the price and the name from the start.
+        if (c.rightToLeft) {
+            EXPECT_NEAR(layout.plus.left(), inner.left() + 0.01, 0.02);
+            EXPECT_GT(layout.name.right(), layout.plus.right());
+        } else {
+            EXPECT_NEAR(layout.plus.right(), inner.right() - 0.01, 0.02);
+            EXPECT_EQ(layout.price.left(), layout.name.left());
+        }
+    }
+}
+
+struct BadgeCase {
+    const char* name;
+    qreal cardWidth;
+    std::optional<qreal> weighedWidth, optionsWidth;  // in full
+    bool weighedIconOnly, optionsIconOnly;
+    qreal cardHeight = 0;  // 0: as the grid's tiles are, 0.8 as wide as high
+};
+
+// A badge shows its icon alone when its text would cover the picture (more than 45 % of its width or
+// a third of its height) or run into the other badge; the wider one gives way first.
+TEST(CardLayout, ABadgeThatWouldCoverThePictureShowsItsIconAlone) {
+    const BadgeCase cases[] = {
+        {"large card: both in full", 195, 40, 60, false, false},
+        {"a short badge on a small card stays in full", 125, 40, {}, false, false},
+        {"a long weight badge on a small card: its icon", 125, 75, {}, true, false},
+        {"each fits alone but not together: the wider gives way", 150, 62, 66, false, true},
+        {"the same width: the weight badge gives way", 110, 45, 45, true, false, 150},
+        {"a low picture (a square card of a small window): icons", 116, 40, 40, true, true, 116},
+    };
+    for (const BadgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        product_card::Measures m = measuresFor(3);
+        const QSizeF icon(21, 21);
+        if (c.weighedWidth) {
+            m.weighedBadge = QSizeF(*c.weighedWidth, 21);
+            m.weighedIcon = icon;
+        }
+        if (c.optionsWidth) {
+            m.optionsBadge = QSizeF(*c.optionsWidth, 21);
+            m.optionsIcon = icon;
+        }
+        const QRectF card(0, 0, c.cardWidth, c.cardHeight > 0 ? c.cardHeight : c.cardWidth / 0.8);
+        const product_card::Layout layout = product_card::layoutCard(card, m, false);
+        ASSERT_EQ(layout.weighed.has_value(), c.weighedWidth.has_value());
+        ASSERT_EQ(layout.options.has_value(), c.optionsWidth.has_value());
+        if (layout.weighed) {
+            EXPECT_EQ(layout.weighed->iconOnly, c.weighedIconOnly);
+            EXPECT_EQ(layout.weighed->box.width(), c.weighedIconOnly ? 21 : *c.weighedWidth);
+            EXPECT_EQ(layout.weighed->box.right(), card.right() - product_card::kBadgeInset);
+            EXPECT_TRUE(layout.picture.contains(layout.weighed->box));
+        }
+        if (layout.options) {
+            EXPECT_EQ(layout.options->iconOnly, c.optionsIconOnly);
+            EXPECT_EQ(layout.options->box.left(), card.left() + product_card::kBadgeInset);
+            EXPECT_TRUE(layout.picture.contains(layout.options->box));
+        }
+        if (layout.weighed && layout.options) {
+            EXPECT_GE(layout.weighed->box.left() - layout.options->box.right(), product_card::kBadgeInset);
+        }
+    }
+}
+
+// The "Add" pill under the pointer sits at the picture's centre, inside it and clear of the badges:
+// with its word where there is room, else its icon alone.
+TEST(CardLayout, TheAddPillKeepsClearOfTheBadges) {
+    struct Case {
+        const char* name;
+        QSizeF card;
+        bool iconOnly;
+    };
+    const Case cases[] = {
+        {"a large card", {195, 250}, false},
+        {"a small square card", {116, 116}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        product_card::Measures m = measuresFor(3);
+        m.weighedBadge = m.optionsBadge = QSizeF(40, 21);
+        m.weighedIcon = m.optionsIcon = QSizeF(21, 21);
+        m.addTextWidth = 28;
+        const product_card::Layout layout =
+            product_card::layoutCard(QRectF(QPointF(10, 10), c.card), m, false);
+        EXPECT_EQ(layout.addPillIconOnly, c.iconOnly);
+        EXPECT_TRUE(layout.picture.contains(layout.addPill));
+        EXPECT_NEAR(layout.addPill.center().x(), layout.picture.center().x(), 0.01);
+        EXPECT_FALSE(layout.addPill.intersects(layout.weighed->box));
+        EXPECT_FALSE(layout.addPill.intersects(layout.options->box));
+        if (c.iconOnly) {
+            EXPECT_EQ(layout.addPill.width(), layout.addPill.height()) << "round";
+        }
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/i18n/app_translations.h"
 #include "core/ui/badge.h"
@@ -14,6 +16,7 @@
 #include "core/ui/icon.h"
 #include "core/ui/painting.h"
 #include "core/ui/theme.h"
+#include "features/catalog/presentation/logic/card_layout.h"
 #include "features/catalog/presentation/models/product_page_model.h"
 
 namespace kv {
@@ -22,10 +25,11 @@ namespace n = ui::tokens::neutral;
 
 namespace {
 
-constexpr qreal kPad = 12;
-constexpr qreal kNameLineHeight = 19;
-// A card lower than this shows its name on one line, leaving the picture some room.
-constexpr qreal kTwoNameLinesFrom = 170;
+// A price of the shop's usual length written like `price` ("12.50 DH" gives "888.88 DH").
+QString typicalPrice(QString price) {
+    static const QRegularExpression amount(QStringLiteral("[0-9][0-9.,]*"));
+    return price.replace(amount, QStringLiteral("888.88"));
+}
 
 ui::Badge::Style badgeStyle(QRgb color) {
     ui::Badge::Style style{.color = QColor::fromRgba(color)};
@@ -40,6 +44,19 @@ ui::Badge::Style badgeStyle(QRgb color) {
     style.paddingX = 8;
     style.paddingY = 3;
     return style;
+}
+
+// A badge showing its icon alone: a round one, as high as the badge with its text.
+ui::Badge::Style iconBadgeStyle(ui::Badge::Style style) {
+    style.paddingX = 4;
+    style.radius = 12;
+    return style;
+}
+
+QSizeF iconBadgeSize(const ui::Badge::Style& style, const QFont& base) {
+    const QSizeF text = ui::Badge::measure(QStringLiteral("x"), style, base);
+    const qreal icon = style.pixelSize + 2;
+    return {std::max(text.height(), icon + 2 * iconBadgeStyle(style).paddingX), text.height()};
 }
 
 // At most `maxLines` lines of `text` from the start side of `box`, the last one elided when the
@@ -114,13 +131,38 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     p.setBrush(Qt::white);
     p.drawRoundedRect(card.adjusted(inset, inset, -inset, -inset), kRadius - inset, kRadius - inset);
 
+    // Where the parts go, from what the texts measure.
+    const QFont nameFont = ui::sizedFont(base, 14, QFont::DemiBold);
+    const QFont pillFont = ui::sizedFont(base, 13, QFont::DemiBold);
+    const QString add = kv::tr("label_add");
+    const QString price = index.data(ProductPageModel::PriceTextRole).toString();
+    const auto priceFont = [&base](qreal size) { return ui::sizedFont(base, size, QFont::Bold); };
+    product_card::Measures measures{
+        .border = borderWidth,
+        .nameLineHeight = std::ceil(QFontMetricsF(nameFont).height()),
+        .priceWidth = [&](qreal size) { return QFontMetricsF(priceFont(size)).horizontalAdvance(price) + 1; },
+        .priceHeight = [&](qreal size) { return QFontMetricsF(priceFont(size)).height(); },
+        .typicalPriceWidth =
+            QFontMetricsF(priceFont(product_card::kPricePixelSize)).horizontalAdvance(typicalPrice(price)),
+        .addTextWidth = QFontMetricsF(pillFont).horizontalAdvance(add),
+    };
+    const QString weighedText = kv::tr("weight_unit_badge");
+    const auto weighedStyle = badgeStyle(ui::roles::catalog::weighed);
+    if (index.data(ProductPageModel::WeighedRole).toBool()) {
+        measures.weighedBadge =
+            ui::Badge::measure(weighedText, weighedStyle, base) + QSizeF(weighedStyle.pixelSize + 2 + 4, 0);
+        measures.weighedIcon = iconBadgeSize(weighedStyle, base);
+    }
+    const QString optionsText = kv::tr("product_options_badge");
+    const auto optionsStyle = badgeStyle(ui::roles::catalog::options);
+    if (index.data(ProductPageModel::HasVariantsRole).toBool()) {
+        measures.optionsBadge = ui::Badge::measure(optionsText, optionsStyle, base);
+        measures.optionsIcon = iconBadgeSize(optionsStyle, base);
+    }
+    const product_card::Layout layout = product_card::layoutCard(card, measures, rtl);
+
     // The picture, its top corners rounded.
-    // The picture takes its share of the card, and never the room of the name and the price.
-    const int nameLines = card.height() < kTwoNameLinesFrom ? 1 : 2;
-    const qreal lowerRoom = 10 + nameLines * kNameLineHeight + 6 + 28 + kPad;
-    const QRectF pictureBox(
-        card.left() + borderWidth, card.top() + borderWidth, card.width() - 2 * borderWidth,
-        std::round(std::min(card.height() * kPictureShare, card.height() - lowerRoom)) - borderWidth);
+    const QRectF pictureBox = layout.picture;
     QPainterPath clip;
     clip.addRoundedRect(pictureBox.adjusted(0, 0, 0, kRadius), kRadius - borderWidth, kRadius - borderWidth);
     QPainterPath bottomCut;
@@ -134,67 +176,71 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (h > 0) {
         // The hover layer and its "Add" pill.
         p.fillRect(pictureBox, ui::withOpacity(accent, 0.12 * h));
-        const QFont pillFont = ui::sizedFont(base, 13, QFont::DemiBold);
-        const QString add = kv::tr("label_add");
-        const qreal textWidth = QFontMetricsF(pillFont).horizontalAdvance(add);
-        const QSizeF pill(16 + 16 + 6 + textWidth + 14, 32);
-        const QRectF pillBox(pictureBox.center().x() - pill.width() / 2,
-                             pictureBox.center().y() - pill.height() / 2, pill.width(), pill.height());
+        const QRectF pillBox = layout.addPill;
         p.setOpacity(h);
         p.setPen(Qt::NoPen);
         p.setBrush(accent);
-        p.drawRoundedRect(pillBox, 16, 16);
-        const ui::IconTextRow row = ui::iconLeadingRow(pillBox.left() + 14, 16, 6, textWidth, rtl);
-        ui::icon::paint(p, "add", QRectF(row.iconX, pillBox.center().y() - 8, 16, 16), Qt::white);
-        p.setPen(Qt::white);
-        p.setFont(pillFont);
-        ui::drawTextLine(p, QRectF(row.textX, pillBox.top(), textWidth + 1, pillBox.height()),
-                         Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, add);
+        p.drawRoundedRect(pillBox, pillBox.height() / 2, pillBox.height() / 2);
+        const qreal icon = product_card::kAddPillIcon;
+        if (layout.addPillIconOnly) {
+            ui::icon::paint(p, "add",
+                            QRectF(pillBox.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)),
+                            Qt::white);
+        } else {
+            const qreal textWidth = measures.addTextWidth;
+            const ui::IconTextRow row = ui::iconLeadingRow(pillBox.left() + product_card::kAddPillLead, icon,
+                                                           product_card::kAddPillGap, textWidth, rtl);
+            ui::icon::paint(p, "add", QRectF(row.iconX, pillBox.center().y() - icon / 2, icon, icon),
+                            Qt::white);
+            p.setPen(Qt::white);
+            p.setFont(pillFont);
+            ui::drawTextLine(p, QRectF(row.textX, pillBox.top(), textWidth + 1, pillBox.height()),
+                             Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, add);
+        }
         p.setOpacity(1);
     }
     p.restore();
 
-    // Badges over the picture: the weight one at the top right, the options one at the top left.
-    if (index.data(ProductPageModel::WeighedRole).toBool()) {
-        const QString text = kv::tr("weight_unit_badge");
-        const auto style = badgeStyle(ui::roles::catalog::weighed);
-        const QSizeF size = ui::Badge::measure(text, style, base) + QSizeF(style.pixelSize + 2 + 4, 0);
-        ui::Badge::paint(p,
-                         QRectF(card.right() - 8 - size.width(), card.top() + 8, size.width(), size.height()),
-                         text, style, base, option.direction, "scale");
-    }
-    if (index.data(ProductPageModel::HasVariantsRole).toBool()) {
-        const QString text = kv::tr("product_options_badge");
-        const auto style = badgeStyle(ui::roles::catalog::options);
-        const QSizeF size = ui::Badge::measure(text, style, base);
-        ui::Badge::paint(p, QRectF(card.left() + 8, card.top() + 8, size.width(), size.height()), text, style,
-                         base, option.direction);
+    // Badges over the picture: the weight one at the top right, the options one at the top left, each
+    // its icon alone when its text would cover the picture.
+    if (layout.weighed)
+        ui::Badge::paint(p, layout.weighed->box, layout.weighed->iconOnly ? QString() : weighedText,
+                         layout.weighed->iconOnly ? iconBadgeStyle(weighedStyle) : weighedStyle, base,
+                         option.direction, "scale");
+    if (layout.options) {
+        if (layout.options->iconOnly) {
+            ui::Badge::paint(p, layout.options->box, {}, iconBadgeStyle(optionsStyle), base, option.direction,
+                             "tune");
+        } else {
+            ui::Badge::paint(p, layout.options->box, optionsText, optionsStyle, base, option.direction);
+        }
     }
 
     // The name, then the price and the plus square.
-    const QRectF lower(card.left() + kPad, pictureBox.bottom() + 10, card.width() - 2 * kPad,
-                       card.bottom() - pictureBox.bottom() - 10 - kPad);
-    const QFont nameFont = ui::sizedFont(base, 14, QFont::DemiBold);
     p.setPen(QColor(n::n800));
     p.setFont(nameFont);
-    drawNameLines(p, lower, index.data(ProductPageModel::NameRole).toString(), nameFont, nameLines, rtl);
+    drawNameLines(p, layout.name, index.data(ProductPageModel::NameRole).toString(), nameFont,
+                  layout.nameLines, rtl);
 
-    const qreal square = 28;
-    const QRectF plus(rtl ? lower.left() : lower.right() - square, lower.bottom() - square, square, square);
+    const QRectF plus = layout.plus;
     p.setPen(Qt::NoPen);
     p.setBrush(ui::mixColors(ui::withOpacity(accent, 0.1), accent, h));
-    p.drawRoundedRect(plus, 8, 8);
-    ui::icon::paint(p, "add", plus.adjusted(5, 5, -5, -5), ui::mixColors(accent, QColor(Qt::white), h));
+    p.drawRoundedRect(plus, plus.width() * 0.28, plus.width() * 0.28);
+    const qreal iconInset = std::round(plus.width() * 0.18);
+    ui::icon::paint(p, "add", plus.adjusted(iconInset, iconInset, -iconInset, -iconInset),
+                    ui::mixColors(accent, QColor(Qt::white), h));
 
-    const QFont priceFont = ui::sizedFont(base, 15, QFont::Bold);
-    const QRectF priceBox(rtl ? plus.right() + 6 : lower.left(), plus.top(), lower.width() - square - 6,
-                          square);
+    // The price is written whole: the layout found it a line and a size it fits (elided only on a card
+    // narrower than any window the terminal runs in gives).
+    const QFont shownPriceFont = priceFont(layout.pricePixelSize);
     p.setPen(QColor(n::n900));
-    p.setFont(priceFont);
-    const QString price = QFontMetricsF(priceFont).elidedText(
-        index.data(ProductPageModel::PriceTextRole).toString(), Qt::ElideRight, priceBox.width());
-    ui::drawTextLine(p, priceBox,
-                     Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), price);
+    p.setFont(shownPriceFont);
+    ui::drawTextLine(
+        p, layout.price,
+        Qt::AlignVCenter | Qt::AlignAbsolute | Qt::TextDontClip | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        measures.priceWidth(layout.pricePixelSize) <= layout.price.width()
+            ? price
+            : QFontMetricsF(shownPriceFont).elidedText(price, Qt::ElideRight, layout.price.width()));
     p.restore();
 }
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,14 +68,18 @@ OpenRegisterDialog::OpenRegisterDialog(QString cashierName, QString branchName, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* badge = new ui::Surface(scheme.primaryContainer, Qt::transparent, 32, this);
+    // The badge with the gap under it, shown or hidden as one.
+    badge_ = new QWidget(this);
+    auto* badgeRow = new QVBoxLayout(badge_);
+    badgeRow->setContentsMargins(0, 0, 0, 16);
+    auto* badge = new ui::Surface(scheme.primaryContainer, Qt::transparent, 32, badge_);
     badge->setObjectName(QStringLiteral("registerBadge"));
     badge->setFixedSize(64, 64);
     auto* badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(pos_ui::iconLabel("point_of_sale", 34, scheme.primary, badge), 0, Qt::AlignCenter);
-    column->addWidget(badge, 0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    badgeRow->addWidget(badge, 0, Qt::AlignHCenter);
+    column->addWidget(badge_);
 
     title_ = pos_ui::textLabel({}, 24, QFont::Bold, QColor(n::n900), this);
     title_->setAlignment(Qt::AlignCenter);
@@ -158,6 +163,20 @@ QAbstractButton* OpenRegisterDialog::switchUserButton() const {
     return switchUser_;
 }
 
+void OpenRegisterDialog::setBadgeShown(bool shown) {
+    // Not isVisible(): the form may not be on screen yet.
+    if (badge_->isHidden() == !shown) return;
+    badge_->setVisible(shown);
+}
+
+bool OpenRegisterDialog::badgeShown() const {
+    return !badge_->isHidden();
+}
+
+int OpenRegisterDialog::badgeRoom() const {
+    return badge_->sizeHint().height();
+}
+
 QString OpenRegisterDialog::subtitle() const {
     return subtitle_->text();
 }
@@ -220,6 +239,20 @@ OpenRegisterScreen::OpenRegisterScreen(QString cashierName, QString branchName, 
     form_ = new OpenRegisterDialog(std::move(cashierName), std::move(branchName), std::move(currency),
                                    std::move(onOpen), inside->parentWidget(), std::move(onSwitchUser));
     inside->addWidget(form_);
+}
+
+void OpenRegisterScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitCard();
+}
+
+void OpenRegisterScreen::fitCard() {
+    // The card's height with the badge, at its fixed width, and the page's margins around it.
+    QWidget* card = form_->parentWidget();
+    const QMargins page = layout()->contentsMargins();
+    const int withBadge = card->layout()->totalHeightForWidth(card->width()) +
+                          (form_->badgeShown() ? 0 : form_->badgeRoom()) + page.top() + page.bottom();
+    form_->setBadgeShown(height() >= withBadge);
 }
 
 }  // namespace kv

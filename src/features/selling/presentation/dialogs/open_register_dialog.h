@@ -45,6 +45,11 @@ public:
     // Reads the amount and hands it over.
     void confirm();
 
+    // The round badge over the title (shown at first), and the height it takes with its gap.
+    void setBadgeShown(bool shown);
+    bool badgeShown() const;
+    int badgeRoom() const;
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -54,6 +59,7 @@ private:
     QString cashierName_, branchName_, currency_;
     OnOpen onOpen_;
     OnSwitchUser onSwitchUser_;
+    QWidget* badge_ = nullptr;
     ui::NumberField* amount_ = nullptr;
     QList<ui::Chip*> chips_;
     QLabel* title_ = nullptr;
@@ -71,7 +77,8 @@ ui::Dialog* showOpenRegisterDialog(QWidget* host, QString cashierName, QString b
                                    OpenRegisterDialog::OnSwitchUser onSwitchUser = {});
 
 // The form as a whole screen: a light ground with the card in the middle (a cashier's screen while
-// the register is closed).
+// the register is closed). In a window too low for the whole card (1024 × 600) the form's badge goes,
+// so the amount, every preset chip and the buttons keep their room.
 class OpenRegisterScreen : public QWidget {
     Q_OBJECT
 public:
@@ -80,7 +87,12 @@ public:
                        OpenRegisterDialog::OnSwitchUser onSwitchUser = {});
     OpenRegisterDialog* form() const { return form_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitCard();
+
     OpenRegisterDialog* form_;
 };
 

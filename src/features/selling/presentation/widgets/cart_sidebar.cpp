@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -152,6 +153,28 @@ void CartActionButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
 }
 
+namespace {
+
+constexpr qreal kActionIcon = 18;
+constexpr qreal kActionGap = 8;
+constexpr int kActionPad = 12;
+
+QFont actionFont(const QFont& base) {
+    return ui::sizedFont(base, 14, QFont::DemiBold);
+}
+
+}  // namespace
+
+QSize CartActionButton::minimumSizeHint() const {
+    const qreal content =
+        kActionIcon + kActionGap + QFontMetricsF(actionFont(font())).horizontalAdvance(text());
+    return {static_cast<int>(std::ceil(content)) + 2 * kActionPad, 44};
+}
+
+QSize CartActionButton::sizeHint() const {
+    return {std::max(140, minimumSizeHint().width()), 44};
+}
+
 void CartActionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -161,16 +184,23 @@ void CartActionButton::paintEvent(QPaintEvent*) {
     p.setPen(QPen(ui::withOpacity(color_, 0.3 + 0.4 * h), 1.2));
     p.setBrush(ground);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 12, 12);
-    p.setFont(ui::sizedFont(font(), 14, QFont::DemiBold));
-    const qreal icon = 18;
-    const qreal textWidth = p.fontMetrics().horizontalAdvance(text());
+    const QFont font = actionFont(this->font());
+    p.setFont(font);
+    const QFontMetricsF metrics(font);
+    const qreal icon = kActionIcon;
+    const qreal room = width() - 2 * kActionPad - icon - kActionGap;
+    const QString shown = metrics.horizontalAdvance(text()) <= room
+                              ? text()
+                              : metrics.elidedText(text(), Qt::ElideRight, std::max<qreal>(room, 0));
+    const qreal textWidth = metrics.horizontalAdvance(shown);
     const bool rtl = ui::rightToLeft(this);
-    const auto row = ui::iconLeadingRow((width() - icon - 8 - textWidth) / 2, icon, 8, textWidth, rtl);
+    const auto row =
+        ui::iconLeadingRow((width() - icon - kActionGap - textWidth) / 2, icon, kActionGap, textWidth, rtl);
     ui::icon::paint(p, icon_, QRectF(row.iconX, (height() - icon) / 2, icon, icon), color_,
                     layoutDirection());
     p.setPen(color_);
     ui::drawTextLine(p, QRectF(row.textX, 0, textWidth + 2, height()),
-                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter, text());
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter, shown);
 }
 
 // --- Line row ---------------------------------------------------------------------------------------------
@@ -339,7 +369,7 @@ CartSidebar::CartSidebar(QWidget* parent, CartPanelServices services)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui::clearScrollGround(scroll_);
-    scroll_->viewport()->setAutoFillBackground(false);
+    ui::slimScrollBars(scroll_, ui::withOpacity(ui::color(ui::roles::onSurfaceMuted), 110.0 / 255), 6);
     list_ = new QWidget(scroll_);
     list_->setObjectName(QStringLiteral("cartList"));
     listLayout_ = new QVBoxLayout(list_);

@@ -49,13 +49,16 @@ struct CartPanelServices {
 };
 
 // A labelled button of the panel (hold, tickets, clear): an outline in its colour, whose fill and
-// border strengthen over 180 ms while the pointer is over it.
+// border strengthen over 180 ms while the pointer is over it. Buttons side by side share the row
+// alike, but none is made narrower than its icon and text (a long "Mettre en attente" takes room from
+// a short neighbour); squeezed below that all the same, the text is elided, never clipped.
 class CartActionButton : public QAbstractButton {
     Q_OBJECT
 public:
     CartActionButton(const QString& text, std::string_view icon, QColor color, QColor ground,
                      QWidget* parent);
-    QSize sizeHint() const override { return {140, 44}; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

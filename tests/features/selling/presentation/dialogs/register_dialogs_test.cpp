@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 #include "../scripted_shift_repository.h"
 #include "core/i18n/app_translations.h"
+#include "core/i18n/locale_hook.h"
 #include "core/ui/chip.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
@@ -92,6 +94,50 @@ TEST_F(RegisterDialogs, TheOpenRegisterFormOffersPresetsAndOpensWithWhateverItRe
     form.amountField()->setText(QStringLiteral("250.5"));
     form.confirm();
     EXPECT_EQ(opened, (std::vector<double>{0, 0, 250.5}));
+}
+
+// In a window as low as a small till's, in every language, the open-register screen shows each
+// preset chip and both buttons whole (its badge goes); a taller window keeps the badge.
+TEST_F(RegisterDialogs, TheOpenRegisterScreenKeepsItsChipsAndButtonsWholeInALowWindow) {
+    struct Case {
+        QSize size;
+        const char* language;
+        bool badge;
+    };
+    const Case cases[] = {
+        {{1024, 600}, "en", false}, {{1024, 600}, "fr", false}, {{1024, 600}, "ar", false},
+        {{1366, 768}, "fr", true},  {{1920, 1080}, "ar", true},
+    };
+    const LocaleHook keptHook = localeHook();
+    const Qt::LayoutDirection keptDirection = QGuiApplication::layoutDirection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3")
+                         .arg(c.size.width())
+                         .arg(c.size.height())
+                         .arg(QString::fromLatin1(c.language))
+                         .toStdString());
+        const QString language = QString::fromLatin1(c.language);
+        localeHook() = [language] { return std::optional<QString>(language); };
+        QGuiApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft
+                                                                            : Qt::LeftToRight);
+        OpenRegisterScreen screen(QStringLiteral("Fatima Zahra Idrissi"), QStringLiteral("Casablanca Maarif"),
+                                  QStringLiteral("DH"), {}, nullptr, [] {});
+        screen.resize(c.size);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen.size(), c.size);
+        OpenRegisterDialog* form = screen.form();
+        EXPECT_EQ(form->badgeShown(), c.badge);
+        std::vector<QWidget*> whole{form->openButton(), form->switchUserButton(), form->amountField()};
+        for (ui::Chip* chip : form->presetChips()) whole.push_back(chip);
+        for (QWidget* widget : whole) {
+            EXPECT_EQ(widget->visibleRegion().boundingRect(), widget->rect())
+                << widget->objectName().toStdString() << " is cut";
+        }
+    }
+    localeHook() = keptHook;
+    QGuiApplication::setLayoutDirection(keptDirection);
 }
 
 // ---- Closing ----

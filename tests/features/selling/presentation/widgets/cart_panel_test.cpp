@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "../bloc/cart/scripted_cart_store.h"
 #include "../selling_screen_services.h"
@@ -19,6 +21,7 @@
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
 #include "core/ui/text_field.h"
+#include "drawn_texts.h"
 #include "features/selling/presentation/dialogs/cart_item_edit_dialog.h"
 #include "features/selling/presentation/dialogs/checkout_dialog.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
@@ -112,6 +115,34 @@ TEST_F(CartPanel, TheLineCountTakesTheLanguagesPluralForm) {
     language.code = "ar";
     add(product(3, 5));
     EXPECT_EQ(panel->itemsCountText(), QString::fromUtf8("3 أصناف"));
+}
+
+// At the panel's narrowest, in every language, each action button writes its word whole inside it
+// ("Mettre en attente" takes room from its short neighbour).
+TEST_F(CartPanel, TheActionButtonsWriteTheirWordsWholeAtTheNarrowestPanel) {
+    LocaleHook saved = localeHook();
+    w.window.resize(1, 760);  // as narrow as the panel lets it be
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->width(), panel->minimumWidth());
+    for (const char* code : {"en", "fr", "ar"}) {
+        SCOPED_TRACE(code);
+        const QString language = QString::fromLatin1(code);
+        localeHook() = [language] { return std::optional<QString>(language); };
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(panel, &change);
+        QCoreApplication::processEvents();
+        for (QAbstractButton* button :
+             {panel->holdButton(), panel->ticketsButton(), panel->clearButton(), panel->quoteButton()}) {
+            const std::vector<test::DrawnText> drawn = test::DrawnTexts::of(*button);
+            const auto word = std::find_if(drawn.begin(), drawn.end(), [&](const test::DrawnText& t) {
+                return t.text == button->text();
+            });
+            ASSERT_NE(word, drawn.end()) << button->text().toStdString() << " is not written whole";
+            EXPECT_TRUE(QRectF(button->rect()).adjusted(4, 0, -4, 0).contains(word->box))
+                << button->text().toStdString() << " runs out of its button";
+        }
+    }
+    localeHook() = saved;
 }
 
 TEST_F(CartPanel, ThePriceToggleMovesBetweenRetailAndWholesale) {
