@@ -50,6 +50,7 @@
 #include "features/settings/presentation/settings_dialog.h"
 #include "locator_test.h"
 #include "platform/sodium_file_store.h"
+#include "provisioned_terminal.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -79,22 +80,8 @@ protected:
 
     void SetUp() override {
         LocatorTest::SetUp();
-        const Json terminal = server.shop().terminal;
-        server.requireCredentials(QString::fromStdString(terminal.value("api_token", "")),
-                                  QString::fromStdString(terminal.value("tenant_id", "")));
-        ASSERT_NE(server.start(), 0);
-        QString record = QString::fromStdString(terminal.dump());
-        QTextStream in(&record);
-        QString said;
-        QTextStream told(&said);
-        ASSERT_EQ(runProvisionCommand({QStringLiteral("--server"), server.baseUrl()}, in, told, told,
-                                      *SodiumFileStore::openDefault()),
-                  0)
-            << said.toStdString();
-        window = std::make_unique<MainWindow>();
-        test::await(startApplication(*window));
-        window->showNormal();
-        window->resize(1366, 768);
+        test::startProvisionedTerminal(server, window);
+        ASSERT_TRUE(window);
     }
 
     void TearDown() override {
