@@ -210,8 +210,12 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
     }
     numberRow->addStretch(1);
     titles->addLayout(numberRow);
-    titles->addWidget(ui::textLabel(invoice_.customerName.value_or(kv::tr("walk_in")), 13, QFont::Normal,
-                                    ui::color(ui::roles::onSurfaceMuted), this));
+    // A long name wraps under the number rather than running out of the card.
+    auto* customer = ui::textLabel(ui::wrappableText(invoice_.customerName.value_or(kv::tr("walk_in"))), 13,
+                                   QFont::Normal, ui::color(ui::roles::onSurfaceMuted), this);
+    customer->setObjectName(QStringLiteral("invoiceCustomer"));
+    customer->setWordWrap(true);
+    titles->addWidget(customer);
     header->addLayout(titles, 1);
     header->addWidget(ui::StatusBadge::fromStatus(invoice_.status, this));
     auto* close = ui::actionIcon("close", kv::tr("close"), ui::color(ui::roles::onSurfaceMuted), this);

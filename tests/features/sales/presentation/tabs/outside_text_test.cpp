@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
@@ -18,6 +19,7 @@
 #include "core/ui/labels.h"
 #include "core/ui/queued_marks_view.h"
 #include "core/ui/record_table_view.h"
+#include "drawn_texts.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
 #include "sales_tabs_fixture.h"
@@ -221,6 +223,24 @@ TEST_F(OutsideTextTest, TheInvoicePopupShowsACustomerNameHoldingMarkupAsTyped) {
     const QImage card = test::render(*popup->card());
     ASSERT_FALSE(card.isNull());
     EXPECT_EQ(pixelsOf(card, kPictureInk), 0) << "the picture on the disk is drawn";
+
+    // The long name wraps inside its box: every character is drawn, none past the box's edge.
+    QCoreApplication::processEvents();
+    QLabel* customer = nullptr;
+    for (QLabel* label : popup->findChildren<QLabel*>())
+        if (shown(label) == name) customer = label;
+    ASSERT_NE(customer, nullptr);
+    ASSERT_GE(customer->fontMetrics().horizontalAdvance(name), customer->width() * 2) << "fits on one line";
+    QString drawn;
+    for (const test::DrawnText& run : test::DrawnTexts::of(*customer)) {
+        drawn += run.text;
+        EXPECT_TRUE(QRectF(customer->rect()).adjusted(-1, -1, 1, 1).contains(run.box))
+            << run.text.toStdString() << " drawn past its box";
+    }
+    const auto withoutBlanks = [](QString text) {
+        return text.remove(QChar(0x200B)).remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    EXPECT_EQ(withoutBlanks(drawn), withoutBlanks(name));
 }
 
 }  // namespace
