@@ -1,7 +1,6 @@
 #include "core/offline/offline_collection.h"
 
 #include <QLoggingCategory>
-#include <QUuid>
 
 #include <qcoro/qcorofuture.h>
 
@@ -19,6 +18,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "core/offline/queue_routes.h"
 #include "core/offline/queued_marks.h"
+#include "core/offline/queued_op.h"
 #include "core/offline/server_first.h"
 #include "core/time/clock.h"
 
@@ -62,10 +62,6 @@ private:
 
 QString failed(const CollectionDescription& d, std::string_view verb) {
     return d.failures.text(verb, verb == "fetch" ? d.recordsWord : d.recordWord);
-}
-
-QString newRequestId() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 RequestOptions request(const char* method, QString path, RequestBody body, Headers headers,
@@ -464,7 +460,8 @@ QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions optio
     const auto self = keepAlive();
     const CollectionDescription& d = *description_;
     checkPicture(options, d);
-    const QString requestId = d.createRequestIds ? options.requestId.value_or(newRequestId()) : QString();
+    const QString requestId =
+        d.createRequestIds ? options.requestId.value_or(QueuedOp::newRequestId()) : QString();
     RequestBody body =
         hasPicture(options)
             ? RequestBody(MultipartPayload::form(payload, *options.picture, MultipartPayload::Write::Create))
@@ -548,7 +545,8 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
         throw std::logic_error("no action " + operation.toStdString() + " on " + d.entity.toStdString());
     if (id.isTemporary()) throw Exception(notOnServerYetMessage(), ErrorKind::Cache);
     const QString path = d.path + QLatin1Char('/') + id.pathSegment() + QLatin1Char('/') + action->pathSuffix;
-    const QString requestId = action->requestId ? options.requestId.value_or(newRequestId()) : QString();
+    const QString requestId =
+        action->requestId ? options.requestId.value_or(QueuedOp::newRequestId()) : QString();
     ServerFirst<RowWrite> flow{
         .server = [this, r = request("POST", path, action->carriesBody ? RequestBody(payload) : RequestBody(),
                                      options.headers, requestId)] { return call(r, Kind::Action); },

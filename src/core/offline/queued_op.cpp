@@ -1,6 +1,7 @@
 #include "core/offline/queued_op.h"
 
 #include <QStringList>
+#include <QUuid>
 
 #include <limits>
 
@@ -11,6 +12,10 @@ namespace kv {
 const QByteArray& QueuedOp::requestIdHeader() {
     static const QByteArray name = QByteArrayLiteral("Idempotency-Key");
     return name;
+}
+
+QString QueuedOp::newRequestId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 QString QueuedOp::refusalText() const {

@@ -61,6 +61,8 @@ struct QueuedOp {
     QString refusalText() const;
     // "Idempotency-Key": the header that carries requestId.
     static const QByteArray& requestIdHeader();
+    // A new request id for one write, sent on every try of it (a form keeps its own while retried).
+    static QString newRequestId();
 
     Json toJson() const;
     // Reads one element of the queue file. Throws kv::Exception naming what is wrong when "id",

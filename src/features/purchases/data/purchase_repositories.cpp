@@ -1,7 +1,6 @@
 #include "features/purchases/data/purchase_repositories.h"
 
 #include <QLoggingCategory>
-#include <QUuid>
 
 #include <qcoro/qcorofuture.h>
 
@@ -439,8 +438,7 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString
     // Goods are counted where they arrive: a receipt is never queued.
     const QString path = PurchaseOrderPaths::receive(RecordId(id).pathSegment());
     RequestOptions request = queueRequest("POST", path, body.toJson());
-    request.setHeader(QueuedOp::requestIdHeader(),
-                      requestId.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces)).toUtf8());
+    request.setHeader(QueuedOp::requestIdHeader(), requestId.value_or(QueuedOp::newRequestId()).toUtf8());
     HttpResponse response;
     std::exception_ptr error;
     try {

@@ -1,7 +1,6 @@
 #include "features/staff/presentation/users_tab.h"
 
 #include <QHBoxLayout>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/collections/document_outcome.h"
@@ -9,6 +8,7 @@
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
+#include "core/offline/queued_op.h"
 #include "core/ui/dialog.h"
 #include "core/ui/editor_round_trip.h"
 #include "core/ui/load_area.h"
@@ -47,7 +47,7 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
     const StaffActor actor = staffActorOf(*panel);
     const std::optional<std::int64_t> id = member ? std::optional(member->id) : std::nullopt;
     // The editor's one request id: saved again after a 500, a new account is made once.
-    const QString requestId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString requestId = QueuedOp::newRequestId();
     //% "The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice."
     const QString unconfirmed = id ? QString() : kv::tr("user_create_unconfirmed");
     QCoro::Task<> round = ui::editAndSave<UserEditResult>(

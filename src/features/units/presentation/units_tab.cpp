@@ -1,7 +1,6 @@
 #include "features/units/presentation/units_tab.h"
 
 #include <QHBoxLayout>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/collections/document_outcome.h"
@@ -10,6 +9,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/i18n/tr_noop.h"
+#include "core/offline/queued_op.h"
 #include "core/ui/dialog.h"
 #include "core/ui/editor_round_trip.h"
 #include "core/ui/load_area.h"
@@ -42,7 +42,7 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
     if (!panel) co_return;
     const std::optional<std::int64_t> id = unit ? std::optional(unit->id) : std::nullopt;
     // The editor's one request id: saved again after a 500, a new unit is made once.
-    const QString requestId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString requestId = QueuedOp::newRequestId();
     //% "The back office had a problem (status %1) and may have kept this unit. Save again: it will not be made twice."
     const QString unconfirmed = id ? QString() : kv::tr("unit_create_unconfirmed");
     QCoro::Task<> round = ui::editAndSave<UnitEditResult>(

@@ -1,12 +1,11 @@
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 
-#include <QUuid>
-
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
 #include "core/offline/offline_queue_service.h"
 #include "core/offline/queue_replayer.h"
+#include "core/offline/queued_op.h"
 #include "core/ui/editor_round_trip.h"
 #include "core/ui/queued_marks_view.h"
 #include "features/backoffice/presentation/management_panel.h"
@@ -32,17 +31,13 @@ std::shared_ptr<CatalogReads> makeReads() {
     return std::make_shared<CatalogReads>(sl().get<PosDatabase>());
 }
 
-QString newRequestId() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 }  // namespace
 
 void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
                        std::optional<Product> product) {
     const std::vector<Category> categories = currentCategories(*repository);
     // The editor's one request id: saved again after a 500, a new product is made once.
-    const QString requestId = newRequestId();
+    const QString requestId = QueuedOp::newRequestId();
     [[maybe_unused]] auto work = ui::editAndSave<ProductEditResult>(
         host,
         {.open = [host, product, categories](ui::EditorAnswer<ProductEditResult> answer) -> ui::Dialog* {
@@ -56,7 +51,7 @@ void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
 void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
                         std::optional<Category> category) {
     const std::vector<Category> categories = currentCategories(*repository);
-    const QString requestId = newRequestId();
+    const QString requestId = QueuedOp::newRequestId();
     [[maybe_unused]] auto work = ui::editAndSave<CategoryEditResult>(
         host,
         {.open = [host, category, categories](ui::EditorAnswer<CategoryEditResult> answer) -> ui::Dialog* {

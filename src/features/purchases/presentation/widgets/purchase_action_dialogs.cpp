@@ -2,11 +2,11 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
 #include "core/money/money.h"
+#include "core/offline/queued_op.h"
 #include "core/ui/action_buttons.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
@@ -35,7 +35,7 @@ QHBoxLayout* titleRow(std::string_view icon, const QString& title, const QColor&
 // --- What both share ---------------------------------------------------------------------------
 
 PurchaseActionDialog::PurchaseActionDialog(QWidget* host, Options options)
-    : ui::Dialog(host, std::move(options)), requestId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+    : ui::Dialog(host, std::move(options)), requestId_(QueuedOp::newRequestId()) {}
 
 void PurchaseActionDialog::handOn(const std::function<bool()>& send) {
     // Waiting before it is sent: an outcome may come before the handler returns.

@@ -8,13 +8,13 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/collections/document_outcome.h"
 #include "core/errors/error_helpers.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
+#include "core/offline/queued_op.h"
 #include "core/ui/action_buttons.h"
 #include "core/ui/box_layouts.h"
 #include "core/ui/button.h"
@@ -180,7 +180,7 @@ PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrde
     : ui::Dialog(host, Options{.title = {}, .width = 1100, .padding = {20, 20, 20, 16}}),
       order_(std::move(order)),
       hooks_(std::move(hooks)),
-      approvalRequestId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+      approvalRequestId_(QueuedOp::newRequestId()) {
     setObjectName(QStringLiteral("purchaseOrderDetail"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(12);

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "core/config/money_format.h"
 #include "core/money/money.h"
+#include "core/offline/queued_op.h"
 #include "core/state/broadcast.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/editor_dialog.h"
@@ -145,7 +145,7 @@ private:
     bool saved_ = false;
     // A new order's client request id, one per form: saving again after an unknown outcome (a 500)
     // sends the same one, so the back office makes the order once.
-    QString requestId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString requestId_ = QueuedOp::newRequestId();
     bool suppliersLoaded_ = false;
     QString lastMessage_;
     QString search_;

@@ -2,13 +2,13 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "core/offline/queued_op.h"
 #include "core/state/broadcast.h"
 #include "core/ui/editor_dialog.h"
 #include "features/sales/domain/entities/quote.h"
@@ -125,7 +125,7 @@ private:
     bool saving_ = false;
     // The create's client request id, one per form: saving again after an unknown outcome (a 500)
     // sends the same one, so the back office makes the quote once.
-    QString requestId_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString requestId_ = QueuedOp::newRequestId();
 
     std::vector<Customer> customers_;
     bool loading_ = true;

@@ -4,13 +4,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include "core/config/app_settings.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/tr_noop.h"
+#include "core/offline/queued_op.h"
 #include "core/ui/action_buttons.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
@@ -72,7 +72,7 @@ PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<Inv
       invoice_(std::move(invoice)),
       bloc_(std::move(bloc)),
       noticeHost_(noticeHost),
-      requestId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+      requestId_(QueuedOp::newRequestId()) {
     setObjectName(QStringLiteral("paymentDialog"));
     QVBoxLayout* body = bodyLayout();
     body->setSpacing(12);
