@@ -370,6 +370,34 @@ product_card::Measures measuresFor(qreal perPixel) {
             .priceHeight = [](qreal size) { return std::ceil(size * 1.35); }};
 }
 
+// The boxes of the name's lines as a card writes them from the start side: the last one narrower
+// where the small plus square ends it.
+std::vector<QRectF> nameLineBoxes(const product_card::Layout& layout, qreal lineHeight, bool rightToLeft) {
+    std::vector<QRectF> boxes;
+    for (int line = 0; line < layout.nameLines; ++line) {
+        const qreal width = line == layout.nameLines - 1 ? layout.nameLastLineWidth : layout.name.width();
+        boxes.emplace_back(rightToLeft ? layout.name.right() - width : layout.name.left(),
+                           layout.name.top() + line * lineHeight, width, lineHeight);
+    }
+    return boxes;
+}
+
+// No part of the card's lower part runs into another or out of the card's padding, and they come
+// in order: the picture, the name, the price.
+void expectPartsApart(const product_card::Layout& layout, const QRectF& card, qreal lineHeight,
+                      bool rightToLeft) {
+    const QRectF inner = card.adjusted(product_card::kPad - 0.01, 0, -product_card::kPad + 0.01, 0.01);
+    for (const QRectF& part : {layout.name, layout.price, layout.plus}) EXPECT_TRUE(inner.contains(part));
+    EXPECT_FALSE(layout.price.intersects(layout.plus));
+    EXPECT_FALSE(layout.price.intersects(layout.name));
+    for (const QRectF& line : nameLineBoxes(layout, lineHeight, rightToLeft))
+        EXPECT_FALSE(line.intersects(layout.plus)) << "a name line runs into the plus square";
+    EXPECT_LE(layout.picture.bottom(), layout.name.top());
+    EXPECT_LE(layout.picture.bottom(), layout.plus.top());
+    EXPECT_LE(layout.name.bottom(), layout.price.top());
+    EXPECT_EQ(layout.name.height(), layout.nameLines * lineHeight);
+}
+
 struct PriceCase {
     const char* name;
     QSizeF card;
@@ -377,7 +405,6 @@ struct PriceCase {
     bool rightToLeft;
     bool ownLine;
     qreal pixelSize;
-    int nameLines;
     qreal typicalPrice = 0;  // the width of a price of the shop's usual length
 };
 
@@ -385,20 +412,19 @@ struct PriceCase {
 // width (the square beside the name), else smaller; the name gives way, and no part runs into another.
 TEST(CardLayout, ThePriceKeepsItsWholeWidthAndTheNameGivesWay) {
     const PriceCase cases[] = {
-        {"a large card: the price beside the square, two name lines", {195, 250}, 4, false, false, 15, 2},
-        {"the same right to left", {195, 250}, 4, true, false, 15, 2},
-        {"a small card with a short price", {128, 150}, 2.5, false, false, 15, 1},
-        {"a small card: a long price takes its own line", {128, 150}, 5.5, false, true, 15, 1},
-        {"the same right to left", {128, 150}, 5.5, true, true, 15, 1},
-        {"a very long price is written smaller", {128, 150}, 8, false, true, 13, 1},
-        {"never below 11 px", {100, 140}, 12, false, true, 11, 1},
+        {"a large card: the price beside the square", {195, 250}, 4, false, false, 15},
+        {"the same right to left", {195, 250}, 4, true, false, 15},
+        {"a small card with a short price", {128, 150}, 2.5, false, false, 15},
+        {"a small card: a long price takes its own line", {128, 150}, 5.5, false, true, 15},
+        {"the same right to left", {128, 150}, 5.5, true, true, 15},
+        {"a very long price is written smaller", {128, 150}, 8, false, true, 13},
+        {"never below 11 px", {100, 140}, 12, false, true, 11},
         {"a short price where the usual ones take their own line takes it too",
          {128, 150},
          2.5,
          false,
          true,
          15,
-         1,
          82},
         {"a usual price that fits beside the square leaves a short one there",
          {128, 150},
@@ -406,7 +432,6 @@ TEST(CardLayout, ThePriceKeepsItsWholeWidthAndTheNameGivesWay) {
          false,
          false,
          15,
-         1,
          60},
     };
     for (const PriceCase& c : cases) {
@@ -417,25 +442,67 @@ TEST(CardLayout, ThePriceKeepsItsWholeWidthAndTheNameGivesWay) {
         const product_card::Layout layout = product_card::layoutCard(card, m, c.rightToLeft);
         EXPECT_EQ(layout.priceOnOwnLine, c.ownLine);
         EXPECT_EQ(layout.pricePixelSize, c.pixelSize);
-        EXPECT_EQ(layout.nameLines, c.nameLines);
+        EXPECT_EQ(layout.nameLines, 2);
         if (c.pixelSize > product_card::kSmallestPricePixelSize) {
             EXPECT_GE(layout.price.width(), m.priceWidth(layout.pricePixelSize)) << "the price fits its line";
         }
-        const QRectF inner = card.adjusted(product_card::kPad - 0.01, 0, -product_card::kPad + 0.01, 0.01);
-        for (const QRectF& part : {layout.name, layout.price, layout.plus}) EXPECT_TRUE(inner.contains(part));
-        EXPECT_FALSE(layout.price.intersects(layout.plus));
-        EXPECT_FALSE(layout.price.intersects(layout.name));
-        EXPECT_FALSE(layout.name.intersects(layout.plus));
-        EXPECT_LE(layout.picture.bottom(), layout.name.top());
-        EXPECT_LE(layout.name.bottom(), layout.price.top());
+        expectPartsApart(layout, card, m.nameLineHeight, c.rightToLeft);
         EXPECT_GE(layout.picture.height(), c.card.height() * 0.3) << "the picture keeps room";
         // The square at the end of the line, the price and the name from the start.
+        const QRectF inner = card.adjusted(product_card::kPad - 0.01, 0, -product_card::kPad + 0.01, 0.01);
         if (c.rightToLeft) {
             EXPECT_NEAR(layout.plus.left(), inner.left() + 0.01, 0.02);
             EXPECT_GT(layout.name.right(), layout.plus.right());
         } else {
             EXPECT_NEAR(layout.plus.right(), inner.right() - 0.01, 0.02);
             EXPECT_EQ(layout.price.left(), layout.name.left());
+        }
+    }
+}
+
+// The name keeps its two lines on the cards of every window a till has (the 117 high card of a
+// 1024 x 600 one, with the line heights the terminal's fonts give): the picture gives way, never
+// below 30 parts of 100 of the card, the gaps growing tight, then the price leaving the large plus
+// square for its own line. Only a card lower than any till gives keeps one line.
+TEST(CardLayout, TheNameKeepsTwoLinesAndThePictureGivesWay) {
+    struct Case {
+        const char* name;
+        QSizeF card;
+        qreal pricePerPixel;
+        bool rightToLeft;
+        int nameLines;
+        bool ownLine;
+        qreal pictureShare = 0;  // when it keeps the whole of its share
+    };
+    const Case cases[] = {
+        {"a large card: the picture keeps its share", {277, 277}, 5.5, false, 2, false, 0.55},
+        {"a card of a 1366 x 768 window", {173, 173}, 5.5, false, 2, false},
+        {"a card of a 1024 x 600 window, a price of its own line", {117, 117}, 5.5, false, 2, true},
+        {"the same right to left", {117, 117}, 5.5, true, 2, true},
+        {"a short price leaves the large square for the name", {117, 117}, 2.5, false, 2, true},
+        {"the same right to left", {117, 117}, 2.5, true, 2, true},
+        {"lower than any till's card: one line", {117, 80}, 5.5, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF card(QPointF(20, 10), c.card);
+        product_card::Measures m = measuresFor(c.pricePerPixel);
+        m.nameLineHeight = 20;
+        const product_card::Layout layout = product_card::layoutCard(card, m, c.rightToLeft);
+        EXPECT_EQ(layout.nameLines, c.nameLines);
+        EXPECT_EQ(layout.priceOnOwnLine, c.ownLine);
+        expectPartsApart(layout, card, m.nameLineHeight, c.rightToLeft);
+        const qreal picture = layout.picture.bottom() - card.top();
+        if (c.pictureShare > 0) {
+            EXPECT_NEAR(picture, c.card.height() * c.pictureShare, 1);
+        } else if (c.nameLines == 2) {
+            EXPECT_GE(picture, c.card.height() * product_card::kLeastPictureShare);
+            EXPECT_LT(picture, c.card.height() * product_card::kPictureShare) << "the picture gave way";
+        }
+        EXPECT_LE(layout.price.bottom(), card.bottom() - 8) << "the price keeps off the card's edge";
+        if (layout.priceOnOwnLine && layout.nameLines == 2) {
+            EXPECT_LT(layout.nameLastLineWidth, layout.name.width()) << "the square ends the last line";
+            EXPECT_GE(layout.plus.top(), layout.name.top() + m.nameLineHeight) << "beside the last line";
         }
     }
 }
@@ -453,10 +520,10 @@ struct BadgeCase {
 TEST(CardLayout, ABadgeThatWouldCoverThePictureShowsItsIconAlone) {
     const BadgeCase cases[] = {
         {"large card: both in full", 195, 40, 60, false, false},
-        {"a short badge on a small card stays in full", 125, 40, {}, false, false},
+        {"a short badge on a narrow card stays in full", 125, 40, {}, false, false, 180},
         {"a long weight badge on a small card: its icon", 125, 75, {}, true, false},
         {"each fits alone but not together: the wider gives way", 150, 62, 66, false, true},
-        {"the same width: the weight badge gives way", 110, 45, 45, true, false, 150},
+        {"the same width: the weight badge gives way", 110, 45, 45, true, false, 180},
         {"a low picture (a square card of a small window): icons", 116, 40, 40, true, true, 116},
     };
     for (const BadgeCase& c : cases) {

@@ -7,10 +7,17 @@ namespace kv::product_card {
 
 namespace {
 
-constexpr qreal kPictureToName = 10;
-constexpr qreal kNameToPrice = 6;
 constexpr qreal kPriceToPlus = 6;
 constexpr qreal kNameToPlus = 4;
+
+// The gaps around the texts below the picture: roomy, and tight on a low card.
+struct Gaps {
+    qreal pictureToName;
+    qreal nameToPrice;
+    qreal bottom;
+};
+constexpr Gaps kRoomy{.pictureToName = 10, .nameToPrice = 6, .bottom = kPad};
+constexpr Gaps kTight{.pictureToName = 6, .nameToPrice = 3, .bottom = 8};
 
 // The badges in the picture's top corners: in full while each takes at most its share of the picture
 // and they keep apart, else the wider one, then both, as their icon alone.
@@ -75,46 +82,61 @@ void placeAddPill(Layout& layout, const Measures& m) {
 
 Layout layoutCard(const QRectF& card, const Measures& m, bool rightToLeft) {
     Layout layout;
-    layout.nameLines = card.height() < kTwoNameLinesFrom ? 1 : 2;
     const qreal width = card.width() - 2 * kPad;
-    const qreal nameHeight = layout.nameLines * m.nameLineHeight;
+    const qreal lineHeight = m.nameLineHeight;
     const auto priceWidth = [&](qreal size) { return m.priceWidth ? m.priceWidth(size) : 0; };
 
-    // The price beside the plus square, else on its own line, as large as fits.
-    layout.priceOnOwnLine =
-        std::max(priceWidth(kPricePixelSize), m.typicalPriceWidth) > width - kPlusSquare - kPriceToPlus;
-    layout.pricePixelSize = kPricePixelSize;
-    if (layout.priceOnOwnLine) {
-        while (layout.pricePixelSize > kSmallestPricePixelSize && priceWidth(layout.pricePixelSize) > width)
-            layout.pricePixelSize -= 1;
-    }
-    const qreal priceLine =
-        layout.priceOnOwnLine
-            ? std::ceil(m.priceHeight ? m.priceHeight(layout.pricePixelSize) : layout.pricePixelSize * 1.4)
-            : kPlusSquare;
-    const qreal nameRow = layout.priceOnOwnLine ? std::max(nameHeight, kSmallPlusSquare) : nameHeight;
-    const qreal lowerRoom = kPictureToName + nameRow + kNameToPrice + priceLine + kPad;
+    // On its own line the price is written as large as fits the whole width.
+    qreal ownLineSize = kPricePixelSize;
+    while (ownLineSize > kSmallestPricePixelSize && priceWidth(ownLineSize) > width) ownLineSize -= 1;
+    // Below the picture: the name's lines, then the row of the price and the plus square, or the
+    // price's own line with the smaller square ending the name's last line (centred on it, or level
+    // with its top where the square is the higher, standing out below it).
+    const auto priceRow = [&](bool ownLine) {
+        return ownLine ? std::ceil(m.priceHeight ? m.priceHeight(ownLineSize) : ownLineSize * 1.4)
+                       : kPlusSquare;
+    };
+    const auto squareOverhang = [&](bool ownLine) {
+        return ownLine ? std::max<qreal>(0, kSmallPlusSquare - lineHeight) : 0;
+    };
+    const auto pictureHeight = [&](bool ownLine, int lines, const Gaps& gaps) {
+        const qreal lower = gaps.pictureToName + lines * lineHeight + squareOverhang(ownLine) +
+                            gaps.nameToPrice + priceRow(ownLine) + gaps.bottom;
+        return std::round(std::min(card.height() * kPictureShare, card.height() - lower));
+    };
 
-    layout.picture =
-        QRectF(card.left() + m.border, card.top() + m.border, card.width() - 2 * m.border,
-               std::round(std::min(card.height() * kPictureShare, card.height() - lowerRoom)) - m.border);
-    const QRectF lower(card.left() + kPad, layout.picture.bottom() + kPictureToName, width,
-                       card.bottom() - layout.picture.bottom() - kPictureToName - kPad);
+    // The price beside the plus square while one of the shop's usual length (and this one) fits
+    // there. The picture gives way before the name's two lines, down to its least share: the gaps
+    // grow tight, then the price takes the lower row of its own line.
+    bool ownLine =
+        std::max(priceWidth(kPricePixelSize), m.typicalPriceWidth) > width - kPlusSquare - kPriceToPlus;
+    const qreal least = card.height() * kLeastPictureShare;
+    Gaps gaps = kRoomy;
+    if (pictureHeight(ownLine, 2, gaps) < least) gaps = kTight;
+    if (pictureHeight(ownLine, 2, gaps) < least) ownLine = true;
+    if (pictureHeight(ownLine, 2, gaps) < least) layout.nameLines = 1;
+    layout.priceOnOwnLine = ownLine;
+    layout.pricePixelSize = ownLine ? ownLineSize : kPricePixelSize;
+    const qreal priceLine = priceRow(ownLine);
+
+    layout.picture = QRectF(card.left() + m.border, card.top() + m.border, card.width() - 2 * m.border,
+                            pictureHeight(ownLine, layout.nameLines, gaps) - m.border);
+    const QRectF lower(card.left() + kPad, layout.picture.bottom() + gaps.pictureToName, width,
+                       card.bottom() - layout.picture.bottom() - gaps.pictureToName - gaps.bottom);
     const qreal startX = lower.left();
     const qreal endX = lower.right();
+    layout.name = QRectF(startX, lower.top(), width, layout.nameLines * lineHeight);
+    layout.nameLastLineWidth = width;
 
     if (layout.priceOnOwnLine) {
-        // The name and a smaller plus square share a row, each centred on it; the price is the last
-        // line.
-        const qreal nameWidth = width - kSmallPlusSquare - kNameToPlus;
-        layout.name = QRectF(rightToLeft ? endX - nameWidth : startX,
-                             lower.top() + (nameRow - nameHeight) / 2, nameWidth, nameHeight);
+        // The smaller plus square at the end of the name's last line; the price is the last line.
+        layout.nameLastLineWidth = width - kSmallPlusSquare - kNameToPlus;
+        const qreal squareTop = std::max<qreal>(0, (lineHeight - kSmallPlusSquare) / 2);
         layout.plus =
             QRectF(rightToLeft ? startX : endX - kSmallPlusSquare,
-                   lower.top() + (nameRow - kSmallPlusSquare) / 2, kSmallPlusSquare, kSmallPlusSquare);
+                   layout.name.bottom() - lineHeight + squareTop, kSmallPlusSquare, kSmallPlusSquare);
         layout.price = QRectF(startX, lower.bottom() - priceLine, width, priceLine);
     } else {
-        layout.name = QRectF(startX, lower.top(), width, nameHeight);
         layout.plus = QRectF(rightToLeft ? startX : endX - kPlusSquare, lower.bottom() - kPlusSquare,
                              kPlusSquare, kPlusSquare);
         layout.price = QRectF(rightToLeft ? layout.plus.right() + kPriceToPlus : startX, layout.plus.top(),

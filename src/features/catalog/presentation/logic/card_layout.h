@@ -11,12 +11,14 @@ namespace kv::product_card {
 // Where a product card of the grid puts its parts, from the card's size and what its texts measure
 // (widget-free: the delegate measures with its fonts, a test with numbers of its own).
 //
-// The picture takes the upper 55 parts of 100 of the card, never the room of the name and the price.
-// Below it, on a wide enough card: the name (two lines on a card at least 170 high, else one), then
-// the price with the plus square at the end of its line. When a price of the shop's usual length
-// (or this one) does not fit beside the square, a smaller square moves to the end of the name's
-// first line and the price has a line of its own, the whole width, on every card of that width alike;
-// still too wide, it is written smaller (down to 11 px), never cut: the name gives way, elided.
+// The picture takes the upper 55 parts of 100 of the card, never the room of the name's two lines
+// and the price: on a low card the picture gives way, down to 30 parts of 100 (the gaps around the
+// texts grow tight first, then the price takes the lower row of its own line); only a card lower than
+// any window of a till gives keeps one name line. Below the picture: the name, then the price with
+// the plus square at the end of its line. When a price of the shop's usual length (or this one) does
+// not fit beside the square, a smaller square moves to the end of the name's last line (narrower by
+// it) and the price has a line of its own, the whole width, on every card of that width alike; still
+// too wide, it is written smaller (down to 11 px), never cut: the name gives way, elided.
 //
 // The badges sit in the picture's top corners (the weight one at the right, the options one at the
 // left). One that would cover the picture (wider than 45 % of it, or higher than a third of it) or
@@ -44,8 +46,9 @@ struct Badge {
 struct Layout {
     QRectF picture;
     QRectF name;  // the name's lines from its top
-    int nameLines = 1;
-    QRectF price;  // the price's line; the price is written at its start side
+    int nameLines = 2;
+    qreal nameLastLineWidth = 0;  // narrower than `name` where the small plus square ends the line
+    QRectF price;                 // the price's line; the price is written at its start side
     qreal pricePixelSize = 15;
     QRectF plus;  // the plus square
     bool priceOnOwnLine = false;
@@ -59,9 +62,9 @@ inline constexpr qreal kPlusSquare = 28;
 inline constexpr qreal kSmallPlusSquare = 22;  // beside the name
 inline constexpr qreal kPricePixelSize = 15;
 inline constexpr qreal kSmallestPricePixelSize = 11;
-// A card lower than this shows its name on one line, leaving the picture some room.
-inline constexpr qreal kTwoNameLinesFrom = 170;
 inline constexpr qreal kPictureShare = 0.55;
+// The least share of the card the picture keeps while the name has two lines.
+inline constexpr qreal kLeastPictureShare = 0.3;
 inline constexpr qreal kBadgeInset = 8;
 inline constexpr qreal kMostOfPictureForABadge = 0.45;
 inline constexpr qreal kPictureHeightPerBadge = 3;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/i18n/app_translations.h"
 #include "core/ui/badge.h"
@@ -59,10 +61,10 @@ QSizeF iconBadgeSize(const ui::Badge::Style& style, const QFont& base) {
     return {std::max(text.height(), icon + 2 * iconBadgeStyle(style).paddingX), text.height()};
 }
 
-// At most `maxLines` lines of `text` from the start side of `box`, the last one elided when the
-// text goes on; each line in the text's own direction.
-void drawNameLines(QPainter& p, const QRectF& box, const QString& text, const QFont& font, int maxLines,
-                   bool rightToLeft) {
+// At most `maxLines` lines of `text` from the start side of `box`, the last of them `lastLineWidth`
+// wide and elided when the text goes on; each line in the text's own direction.
+void drawNameLines(QPainter& p, const QRectF& box, qreal lastLineWidth, const QString& text,
+                   const QFont& font, int maxLines, bool rightToLeft) {
     const QFontMetricsF metrics(font);
     QTextLayout layout(text, font);
     QTextOption option;
@@ -70,22 +72,25 @@ void drawNameLines(QPainter& p, const QRectF& box, const QString& text, const QF
     option.setTextDirection(ui::directionOf(text));
     layout.setTextOption(option);
     layout.beginLayout();
-    std::vector<QString> lines;
+    std::vector<std::pair<QString, qreal>> lines;
     while (static_cast<int>(lines.size()) < maxLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
-        line.setLineWidth(box.width());
+        const bool last = static_cast<int>(lines.size()) == maxLines - 1;
+        const qreal width = last ? lastLineWidth : box.width();
+        line.setLineWidth(width);
         QString piece = text.mid(line.textStart(), line.textLength());
-        if (static_cast<int>(lines.size()) == maxLines - 1 &&
-            line.textStart() + line.textLength() < text.size())
-            piece = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, box.width());
-        lines.push_back(piece.trimmed());
+        if (last && line.textStart() + line.textLength() < text.size())
+            piece = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+        lines.emplace_back(piece.trimmed(), width);
     }
     layout.endLayout();
     const int flags = Qt::AlignVCenter | Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     qreal y = box.top();
-    for (const QString& line : lines) {
-        ui::drawTextLine(p, QRectF(box.left(), y, box.width(), metrics.height()), flags, line);
+    for (const auto& [line, width] : lines) {
+        ui::drawTextLine(p,
+                         QRectF(rightToLeft ? box.right() - width : box.left(), y, width, metrics.height()),
+                         flags, line);
         y += metrics.height();
     }
 }
@@ -219,8 +224,8 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     // The name, then the price and the plus square.
     p.setPen(QColor(n::n800));
     p.setFont(nameFont);
-    drawNameLines(p, layout.name, index.data(ProductPageModel::NameRole).toString(), nameFont,
-                  layout.nameLines, rtl);
+    drawNameLines(p, layout.name, layout.nameLastLineWidth, index.data(ProductPageModel::NameRole).toString(),
+                  nameFont, layout.nameLines, rtl);
 
     const QRectF plus = layout.plus;
     p.setPen(Qt::NoPen);
