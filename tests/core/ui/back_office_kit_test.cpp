@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "core/collections/record_table_model.h"
@@ -25,6 +26,7 @@
 #include "core/ui/form.h"
 #include "core/ui/item_row.h"
 #include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/painting.h"
 #include "core/ui/radio_row.h"
@@ -154,6 +156,33 @@ TEST(OutcomeNoticeTest, AChangeKeptOfflineIsOrangeAndNeverSaysItWasDone) {
     const ui::Notice queued =
         ui::outcomeNotice({ListAction::remove, ListOutcome::Kind::queued, {}}, updated, "Deleted offline");
     EXPECT_EQ(queued.text, "Deleted offline");
+}
+
+// A notice in a tone carries that tone's ground and sign; the check is a done change's alone, so a
+// plain word or a warning never looks like a success.
+TEST(OutcomeNoticeTest, OnlyADoneChangeCarriesTheCheck) {
+    using Tone = ui::roles::NoticeTone;
+    struct Case {
+        Tone tone;
+        const char* icon;
+    };
+    const Case cases[] = {{Tone::plain, "info"},
+                          {Tone::success, "check_circle"},
+                          {Tone::queued, "cloud_off"},
+                          {Tone::warning, "warning_amber"},
+                          {Tone::error, "error_outline"}};
+    Window window;
+    ui::NoticeQueue& queue = ui::NoticeQueue::of(&window.widget);
+    queue.setClock(std::make_shared<test::FakeClock>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        ui::postToneNotice(&window.widget, QStringLiteral("Said"), c.tone);
+        const ui::Notice* shown = queue.current();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->icon, c.icon);
+        EXPECT_EQ(shown->ground, ui::roles::noticeColor(c.tone));
+        queue.clear();
+    }
 }
 
 // ---- Load area ----
