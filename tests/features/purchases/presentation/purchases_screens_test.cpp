@@ -2,7 +2,6 @@
 // figures and pills, search and filter, the actions each order offers, the asked-for cancel, and
 // receiving and paying from the dialog, online and offline.
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -38,6 +37,7 @@
 #include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
 #include "features/purchases/presentation/widgets/purchase_order_editor.h"
 #include "features/purchases/presentation/widgets/purchases_tab.h"
+#include "interface_language.h"
 #include "widget_images.h"
 
 using namespace kv;
@@ -869,7 +869,7 @@ TEST_F(PurchasesScreensTest, ASaveRefusedForWantOfASupplierSaysSoAsAnError) {
     };
     const Case cases[] = {{{1024, 600}, "en"}, {{1024, 600}, "fr"}, {{1024, 600}, "ar"},
                           {{1366, 768}, "en"}, {{1366, 768}, "fr"}, {{1366, 768}, "ar"}};
-    const Qt::LayoutDirection keptDirection = QGuiApplication::layoutDirection();
+    test::InterfaceLanguage language;
     const QString errorSign(QChar(ui::icon::codepoint("error_outline")));
     const QString check(QChar(ui::icon::codepoint("check_circle")));
     bool offline = false;
@@ -880,10 +880,7 @@ TEST_F(PurchasesScreensTest, ASaveRefusedForWantOfASupplierSaysSoAsAnError) {
                          .arg(QString::fromLatin1(c.language))
                          .toStdString());
         if (std::exchange(offline, false)) comeBack();
-        const QString language = QString::fromLatin1(c.language);
-        localeHook() = [language] { return std::optional<QString>(language); };
-        QGuiApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft
-                                                                            : Qt::LeftToRight);
+        language.set(QString::fromLatin1(c.language));
         QWidget screen;
         auto clock = std::make_shared<test::FakeClock>();
         ui::NoticeQueue::of(&screen).setClock(clock);  // the notice stays until it is read
@@ -924,8 +921,6 @@ TEST_F(PurchasesScreensTest, ASaveRefusedForWantOfASupplierSaysSoAsAnError) {
         EXPECT_TRUE(inside.contains(words->box)) << "the words run out of the notice";
         editor->reject();
     }
-    localeHook() = nullptr;
-    QGuiApplication::setLayoutDirection(keptDirection);
 }
 
 // The editor shows its dates as the lists do, the day first, in every language; an order without an
