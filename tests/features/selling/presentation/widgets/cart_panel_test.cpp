@@ -26,6 +26,8 @@
 #include "features/selling/presentation/dialogs/checkout_dialog.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
 #include "features/selling/presentation/widgets/replace_cart.h"
+#include "features/selling/presentation/widgets/switch_user.h"
+#include "interface_language.h"
 #include "sign_in_fakes.h"
 #include "test_env.h"
 
@@ -143,6 +145,47 @@ TEST_F(CartPanel, TheActionButtonsWriteTheirWordsWholeAtTheNarrowestPanel) {
         }
     }
     localeHook() = saved;
+}
+
+// Switching user with lines in the cart asks first; at a small and a common till size, in every
+// language, each of its answers writes its word whole inside its button, and each button shows whole.
+TEST_F(CartPanel, TheSwitchUserQuestionWritesEachAnswerWhole) {
+    struct Case {
+        QSize size;
+        const char* language;
+    };
+    const Case cases[] = {{{1024, 600}, "en"}, {{1024, 600}, "fr"}, {{1024, 600}, "ar"},
+                          {{1366, 768}, "en"}, {{1366, 768}, "fr"}, {{1366, 768}, "ar"}};
+    test::InterfaceLanguage language;
+    add(product(1, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3")
+                         .arg(c.size.width())
+                         .arg(c.size.height())
+                         .arg(QString::fromLatin1(c.language))
+                         .toStdString());
+        language.set(QString::fromLatin1(c.language));
+        QWidget screen;
+        screen.resize(c.size);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        ui::Dialog* question = switchUserAfterAsking(&screen, cart, [] {});
+        ASSERT_NE(question, nullptr);
+        QCoreApplication::processEvents();
+        for (const char* name : {"cancelButton", "discardButton", "holdButton"}) {
+            auto* button = question->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << name << " is cut";
+            const std::vector<test::DrawnText> drawn = test::DrawnTexts::of(*button);
+            const auto word = std::find_if(drawn.begin(), drawn.end(), [&](const test::DrawnText& t) {
+                return t.text == button->text();
+            });
+            ASSERT_NE(word, drawn.end()) << button->text().toStdString() << " is not written whole";
+            EXPECT_TRUE(QRectF(button->rect()).contains(word->box))
+                << button->text().toStdString() << " runs out of its button";
+        }
+        question->reject();
+    }
 }
 
 TEST_F(CartPanel, ThePriceToggleMovesBetweenRetailAndWholesale) {
