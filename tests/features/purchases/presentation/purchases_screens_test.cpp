@@ -37,7 +37,7 @@
 #include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
 #include "features/purchases/presentation/widgets/purchase_order_editor.h"
 #include "features/purchases/presentation/widgets/purchases_tab.h"
-#include "interface_language.h"
+#include "till_screens.h"
 #include "widget_images.h"
 
 using namespace kv;
@@ -863,30 +863,18 @@ TEST_F(PurchasesScreensTest, ASaveWithoutASupplierMarksTheFieldRequired) {
 // beside its words drawn whole, never the green check of a save that went through, at a small and a
 // common till size, in every language.
 TEST_F(PurchasesScreensTest, ASaveRefusedForWantOfASupplierSaysSoAsAnError) {
-    struct Case {
-        QSize size;
-        const char* language;
-    };
-    const Case cases[] = {{{1024, 600}, "en"}, {{1024, 600}, "fr"}, {{1024, 600}, "ar"},
-                          {{1366, 768}, "en"}, {{1366, 768}, "fr"}, {{1366, 768}, "ar"}};
     test::InterfaceLanguage language;
     const QString errorSign(QChar(ui::icon::codepoint("error_outline")));
     const QString check(QChar(ui::icon::codepoint("check_circle")));
     bool offline = false;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1x%2 %3")
-                         .arg(c.size.width())
-                         .arg(c.size.height())
-                         .arg(QString::fromLatin1(c.language))
-                         .toStdString());
+    for (const test::TillScreen& c : test::tillScreens()) {
+        SCOPED_TRACE(c.name());
         if (std::exchange(offline, false)) comeBack();
-        language.set(QString::fromLatin1(c.language));
+        language.set(c.language);
         QWidget screen;
         auto clock = std::make_shared<test::FakeClock>();
         ui::NoticeQueue::of(&screen).setClock(clock);  // the notice stays until it is read
-        screen.resize(c.size);
-        screen.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        ASSERT_TRUE(test::showAt(screen, c.size));
         auto* editor = new PurchaseOrderEditor(&screen, std::nullopt, patientHooks());
         editor->ui::Dialog::open();
         ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));

@@ -27,9 +27,9 @@
 #include "features/selling/presentation/widgets/cart_sidebar.h"
 #include "features/selling/presentation/widgets/replace_cart.h"
 #include "features/selling/presentation/widgets/switch_user.h"
-#include "interface_language.h"
 #include "sign_in_fakes.h"
 #include "test_env.h"
+#include "till_screens.h"
 
 using namespace kv;
 
@@ -150,25 +150,13 @@ TEST_F(CartPanel, TheActionButtonsWriteTheirWordsWholeAtTheNarrowestPanel) {
 // Switching user with lines in the cart asks first; at a small and a common till size, in every
 // language, each of its answers writes its word whole inside its button, and each button shows whole.
 TEST_F(CartPanel, TheSwitchUserQuestionWritesEachAnswerWhole) {
-    struct Case {
-        QSize size;
-        const char* language;
-    };
-    const Case cases[] = {{{1024, 600}, "en"}, {{1024, 600}, "fr"}, {{1024, 600}, "ar"},
-                          {{1366, 768}, "en"}, {{1366, 768}, "fr"}, {{1366, 768}, "ar"}};
     test::InterfaceLanguage language;
     add(product(1, 10));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1x%2 %3")
-                         .arg(c.size.width())
-                         .arg(c.size.height())
-                         .arg(QString::fromLatin1(c.language))
-                         .toStdString());
-        language.set(QString::fromLatin1(c.language));
+    for (const test::TillScreen& c : test::tillScreens()) {
+        SCOPED_TRACE(c.name());
+        language.set(c.language);
         QWidget screen;
-        screen.resize(c.size);
-        screen.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        ASSERT_TRUE(test::showAt(screen, c.size));
         ui::Dialog* question = switchUserAfterAsking(&screen, cart, [] {});
         ASSERT_NE(question, nullptr);
         QCoreApplication::processEvents();
