@@ -19,6 +19,7 @@
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/ui/button.h"
+#include "core/ui/choice_chip.h"
 #include "core/ui/date_picker.h"
 #include "core/ui/editor_dialog.h"
 #include "core/ui/filter_pills.h"
@@ -41,6 +42,7 @@
 #include "core/ui/status_badge.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
+#include "drawn_texts.h"
 #include "fake_clock.h"
 #include "test_env.h"
 
@@ -853,6 +855,37 @@ TEST(SearchFieldTest, TheClearButtonShowsWithTextAndClearsAtOnce) {
     ASSERT_EQ(told.count(), 2) << "told at once, without waiting for a pause";
     EXPECT_EQ(told.at(1).at(0).toString(), "");
     EXPECT_FALSE(clear->isVisible());
+}
+
+// A chip given less room than its name writes it on more lines, made smaller when they would not
+// fit its height: every line is drawn inside the chip, in either direction, the picture of a name
+// starting with one too.
+TEST(ChoiceChipTest, ANameWiderThanItsChipIsWrittenWholeInsideIt) {
+    struct Case {
+        const char* name;
+        int width;
+    };
+    const Case cases[] = {{"📦 Standard Product", 110},
+                          {"📦 منتج عادي", 70},
+                          {"Service (No Stock)", 60},
+                          {"Produit à variantes", 50}};
+    Window window({400, 200});
+    for (const Case& c : cases) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            const QString name = QString::fromUtf8(c.name);
+            SCOPED_TRACE(name.toStdString() + (direction == Qt::RightToLeft ? " rtl" : " ltr"));
+            ui::ChoiceChip chip(name, {.textSize = 12, .height = 36}, &window.widget);
+            chip.setLayoutDirection(direction);
+            chip.setGeometry(0, 0, c.width, 36);
+            chip.show();
+            QString written;
+            for (const test::DrawnText& run : test::DrawnTexts::of(chip)) {
+                written += run.text;
+                EXPECT_TRUE(QRectF(chip.rect()).contains(run.box)) << run.text.toStdString() << " runs out";
+            }
+            EXPECT_EQ(written.remove(QLatin1Char(' ')), QString(name).remove(QLatin1Char(' ')));
+        }
+    }
 }
 
 // Its words fit whole beside the tick, in a row that would squeeze it, in every language.
