@@ -12,6 +12,12 @@
 #include "core/ui/painting.h"
 
 namespace kv::ui {
+namespace {
+
+// The least size a name too long for its chip is made, on its lines.
+constexpr int kSmallestWrappedPixels = 8;
+
+}  // namespace
 
 ChoiceChip::ChoiceChip(const QString& text, const Style& style, QWidget* parent)
     : QAbstractButton(parent), style_(style), chosen_(new Glide(this, 150)) {
@@ -113,7 +119,17 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     const QRectF textBox = place(textWidth);
     p.setFont(f);
     if (wrapped) {
-        p.drawText(textBox, Qt::AlignCenter | Qt::TextWordWrap, text());
+        // Its lines made smaller while they would not fit inside the border (a word wider than the
+        // room, more lines than the height holds, a taller picture font): never cut at an edge.
+        const QRectF inside = textBox.adjusted(0, style_.border, 0, -style_.border);
+        constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        for (QFont smaller = f; smaller.pixelSize() > kSmallestWrappedPixels;) {
+            const QRectF lines = p.boundingRect(inside, flags, text());
+            if (lines.height() <= inside.height() && lines.width() <= inside.width()) break;
+            smaller.setPixelSize(smaller.pixelSize() - 1);
+            p.setFont(smaller);
+        }
+        p.drawText(textBox, flags, text());
     } else if (caption_.isEmpty()) {
         drawTextLine(p, textBox, Qt::AlignCenter, text());
     } else {

@@ -208,7 +208,10 @@ void Dialog::relayoutLater() {
 void Dialog::relayout() {
     if (!parentWidget()) return;
     const int margin = options_.minimumMargin;
-    const int width = std::max(0, std::min(options_.width, this->width() - 2 * margin));
+    // Never narrower than its row of actions, as far as the window has room: a button squeezed
+    // below its word would cut it (a long language's words take more than the width asked for).
+    const int actions = footer_->isHidden() ? 0 : footer_->minimumSizeHint().width();
+    const int width = std::max(0, std::min(std::max(options_.width, actions), this->width() - 2 * margin));
     content_->setFixedWidth(width);
     content_->adjustSize();
     const int body = content_->layout()->heightForWidth(width) > 0 ? content_->layout()->heightForWidth(width)

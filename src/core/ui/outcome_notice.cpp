@@ -4,6 +4,26 @@
 #include "core/ui/color_roles.h"
 
 namespace kv::ui {
+namespace {
+
+// The check is a done change's alone: a refusal or a plain word never looks like a success.
+std::string toneIcon(roles::NoticeTone tone) {
+    switch (tone) {
+        case roles::NoticeTone::success:
+            return "check_circle";
+        case roles::NoticeTone::queued:
+            return "cloud_off";
+        case roles::NoticeTone::warning:
+            return "warning_amber";
+        case roles::NoticeTone::error:
+            return "error_outline";
+        case roles::NoticeTone::plain:
+            break;
+    }
+    return "info";
+}
+
+}  // namespace
 
 Notice outcomeNotice(const ListOutcome& outcome, const QString& doneText, const QString& queuedText) {
     Notice n;
@@ -29,12 +49,7 @@ Notice outcomeNotice(const ListOutcome& outcome, const QString& doneText, const 
 }
 
 void postToneNotice(QWidget* widget, const QString& text, roles::NoticeTone tone) {
-    using Tone = roles::NoticeTone;
-    NoticeQueue::post(widget, {.text = text,
-                               .ground = roles::noticeColor(tone),
-                               .icon = tone == Tone::error    ? "error_outline"
-                                       : tone == Tone::queued ? "cloud_off"
-                                                              : "check_circle"});
+    NoticeQueue::post(widget, {.text = text, .ground = roles::noticeColor(tone), .icon = toneIcon(tone)});
 }
 
 void postOutcome(QWidget* widget, const ListOutcome& outcome, const QString& doneText,

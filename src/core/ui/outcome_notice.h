@@ -15,7 +15,8 @@ namespace kv::ui {
 Notice outcomeNotice(const ListOutcome& outcome, const QString& doneText, const QString& queuedText = {});
 
 // A notice of `text` in the window of `widget`, in its tone: green done (check), orange queued
-// offline (cloud off), red refused (error outline).
+// offline (cloud off), amber warning (warning sign), red refused (error outline), dark plain (info).
+// Only a done change carries the check.
 void postToneNotice(QWidget* widget, const QString& text, roles::NoticeTone tone);
 
 // Posts it in the window of `widget`.

@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "core/collections/record_table_model.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/ui/button.h"
+#include "core/ui/choice_chip.h"
 #include "core/ui/date_picker.h"
 #include "core/ui/editor_dialog.h"
 #include "core/ui/filter_pills.h"
@@ -25,6 +27,7 @@
 #include "core/ui/form.h"
 #include "core/ui/item_row.h"
 #include "core/ui/load_area.h"
+#include "core/ui/notice_queue.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/painting.h"
 #include "core/ui/radio_row.h"
@@ -39,6 +42,7 @@
 #include "core/ui/status_badge.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
+#include "drawn_texts.h"
 #include "fake_clock.h"
 #include "test_env.h"
 
@@ -154,6 +158,33 @@ TEST(OutcomeNoticeTest, AChangeKeptOfflineIsOrangeAndNeverSaysItWasDone) {
     const ui::Notice queued =
         ui::outcomeNotice({ListAction::remove, ListOutcome::Kind::queued, {}}, updated, "Deleted offline");
     EXPECT_EQ(queued.text, "Deleted offline");
+}
+
+// A notice in a tone carries that tone's ground and sign; the check is a done change's alone, so a
+// plain word or a warning never looks like a success.
+TEST(OutcomeNoticeTest, OnlyADoneChangeCarriesTheCheck) {
+    using Tone = ui::roles::NoticeTone;
+    struct Case {
+        Tone tone;
+        const char* icon;
+    };
+    const Case cases[] = {{Tone::plain, "info"},
+                          {Tone::success, "check_circle"},
+                          {Tone::queued, "cloud_off"},
+                          {Tone::warning, "warning_amber"},
+                          {Tone::error, "error_outline"}};
+    Window window;
+    ui::NoticeQueue& queue = ui::NoticeQueue::of(&window.widget);
+    queue.setClock(std::make_shared<test::FakeClock>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        ui::postToneNotice(&window.widget, QStringLiteral("Said"), c.tone);
+        const ui::Notice* shown = queue.current();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->icon, c.icon);
+        EXPECT_EQ(shown->ground, ui::roles::noticeColor(c.tone));
+        queue.clear();
+    }
 }
 
 // ---- Load area ----
@@ -824,6 +855,37 @@ TEST(SearchFieldTest, TheClearButtonShowsWithTextAndClearsAtOnce) {
     ASSERT_EQ(told.count(), 2) << "told at once, without waiting for a pause";
     EXPECT_EQ(told.at(1).at(0).toString(), "");
     EXPECT_FALSE(clear->isVisible());
+}
+
+// A chip given less room than its name writes it on more lines, made smaller when they would not
+// fit its height: every line is drawn inside the chip, in either direction, the picture of a name
+// starting with one too.
+TEST(ChoiceChipTest, ANameWiderThanItsChipIsWrittenWholeInsideIt) {
+    struct Case {
+        const char* name;
+        int width;
+    };
+    const Case cases[] = {{"📦 Standard Product", 110},
+                          {"📦 منتج عادي", 70},
+                          {"Service (No Stock)", 60},
+                          {"Produit à variantes", 50}};
+    Window window({400, 200});
+    for (const Case& c : cases) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            const QString name = QString::fromUtf8(c.name);
+            SCOPED_TRACE(name.toStdString() + (direction == Qt::RightToLeft ? " rtl" : " ltr"));
+            ui::ChoiceChip chip(name, {.textSize = 12, .height = 36}, &window.widget);
+            chip.setLayoutDirection(direction);
+            chip.setGeometry(0, 0, c.width, 36);
+            chip.show();
+            QString written;
+            for (const test::DrawnText& run : test::DrawnTexts::of(chip)) {
+                written += run.text;
+                EXPECT_TRUE(QRectF(chip.rect()).contains(run.box)) << run.text.toStdString() << " runs out";
+            }
+            EXPECT_EQ(written.remove(QLatin1Char(' ')), QString(name).remove(QLatin1Char(' ')));
+        }
+    }
 }
 
 // Its words fit whole beside the tick, in a row that would squeeze it, in every language.

@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <list>
+#include <vector>
 
 #include "../data/pos_repository_fixture.h"
 #include "core/config/app_settings.h"
@@ -22,6 +25,7 @@
 #include "core/ui/record_table_view.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
+#include "drawn_texts.h"
 #include "features/catalog/backoffice/catalog_edits.h"
 #include "features/catalog/backoffice/catalog_saves.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
@@ -29,6 +33,7 @@
 #include "features/catalog/backoffice/ui/product_edit_dialog.h"
 #include "features/catalog/data/catalog_copy.h"
 #include "plain_settings.h"
+#include "till_screens.h"
 
 using namespace kv;
 using namespace kv::fake;
@@ -435,6 +440,44 @@ TEST_F(CatalogTabsTest, TheProductEditorKeepsPricePairsInStepAndAnUnknownRate) {
 
     editor->findChild<QLineEdit*>("sku")->clear();
     EXPECT_FALSE(editor->save()) << "the SKU is required";
+}
+
+// At a small and a common till size, in every language, each product type chip of the editor writes
+// its whole name (its picture and its words) on one line inside the chip, and the chip shows whole.
+TEST_F(CatalogTabsTest, TheProductTypeChipsWriteTheirNamesWhole) {
+    test::InterfaceLanguage language;
+    Product product;
+    product.id = 7;
+    product.name = Json{{"en", "Milk"}};
+    product.sku = "MILK";
+    for (const test::TillScreen& c : test::tillScreens()) {
+        SCOPED_TRACE(c.name());
+        language.set(c.language);
+        QWidget screen;
+        ASSERT_TRUE(test::showAt(screen, c.size));
+        auto* editor = ProductEditDialog::open(&screen, product, {}, {});
+        QCoreApplication::processEvents();
+        for (const char* name : {"type_standard", "type_variable", "type_service", "type_bundle"}) {
+            auto* chip = editor->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_NE(chip, nullptr) << name;
+            EXPECT_EQ(chip->visibleRegion().boundingRect(), chip->rect()) << name << " is cut";
+            const std::vector<test::DrawnText> runs = test::DrawnTexts::of(*chip);
+            ASSERT_FALSE(runs.empty()) << name;
+            QString written;
+            for (const test::DrawnText& run : runs) {
+                written += run.text;
+                EXPECT_TRUE(QRectF(chip->rect()).contains(run.box))
+                    << run.text.toStdString() << " of " << name << " runs out of its chip";
+                // On the line of the first run, not on one under it.
+                EXPECT_LT(std::abs(run.box.center().y() - runs.front().box.center().y()),
+                          std::min(run.box.height(), runs.front().box.height()) / 2)
+                    << run.text.toStdString() << " of " << name << " is on a line of its own";
+            }
+            EXPECT_EQ(written.remove(QLatin1Char(' ')), QString(chip->text()).remove(QLatin1Char(' ')))
+                << name;
+        }
+        editor->reject();
+    }
 }
 
 TEST_F(CatalogTabsTest, AStoredPictureIsNeverReadAsALocalFile) {

@@ -6,8 +6,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -17,19 +20,25 @@
 #include "core/i18n/locale_hook.h"
 #include "core/money/money.h"
 #include "core/ui/button.h"
+#include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/filter_pills.h"
+#include "core/ui/icon.h"
 #include "core/ui/load_area.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/text_field.h"
 #include "core/ui/toggle.h"
+#include "drawn_texts.h"
+#include "fake_clock.h"
 #include "features/purchases/data/purchase_order_paths.h"
 #include "features/purchases/presentation/widgets/purchase_action_dialogs.h"
 #include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
 #include "features/purchases/presentation/widgets/purchase_order_editor.h"
 #include "features/purchases/presentation/widgets/purchases_tab.h"
+#include "till_screens.h"
+#include "widget_images.h"
 
 using namespace kv;
 
@@ -848,6 +857,58 @@ TEST_F(PurchasesScreensTest, ASaveWithoutASupplierMarksTheFieldRequired) {
     ui::DropDown* field = editor->supplierField();
     field->setCurrentIndex(field->findData(supplierId()));  // as the user's choice
     EXPECT_EQ(editor->supplierMessage(), "");
+}
+
+// A save refused for want of a supplier, offline too, says so in a red error notice: the error sign
+// beside its words drawn whole, never the green check of a save that went through, at a small and a
+// common till size, in every language.
+TEST_F(PurchasesScreensTest, ASaveRefusedForWantOfASupplierSaysSoAsAnError) {
+    test::InterfaceLanguage language;
+    const QString errorSign(QChar(ui::icon::codepoint("error_outline")));
+    const QString check(QChar(ui::icon::codepoint("check_circle")));
+    bool offline = false;
+    for (const test::TillScreen& c : test::tillScreens()) {
+        SCOPED_TRACE(c.name());
+        if (std::exchange(offline, false)) comeBack();
+        language.set(c.language);
+        QWidget screen;
+        auto clock = std::make_shared<test::FakeClock>();
+        ui::NoticeQueue::of(&screen).setClock(clock);  // the notice stays until it is read
+        ASSERT_TRUE(test::showAt(screen, c.size));
+        auto* editor = new PurchaseOrderEditor(&screen, std::nullopt, patientHooks());
+        editor->ui::Dialog::open();
+        ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+        editor->addItem(tea(), "1", "4.50", "20", "single", {});
+        goOffline();
+        offline = true;
+        editor->saveButton()->click();
+
+        const ui::Notice* notice = ui::NoticeQueue::of(&screen).current();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->text, kv::tr("snack_please_select_supplier"));
+        QWidget* shown = ui::NoticeQueue::of(&screen).currentWidget();
+        ASSERT_NE(shown, nullptr);
+        // Its ground, left of the icon in either direction, once it has faded in.
+        const QPoint ground(ui::NoticeQueue::kShadow + 4, shown->height() / 2);
+        ASSERT_TRUE(test::spinUntil([&] { return qAlpha(test::render(*shown).pixel(ground)) == 255; }));
+        EXPECT_EQ(QColor(test::render(*shown).pixel(ground)).name(),
+                  ui::roles::noticeColor(ui::roles::NoticeTone::error).name())
+            << "the error's red";
+        const std::vector<test::DrawnText> drawn = test::DrawnTexts::of(*shown);
+        const QRectF inside = QRectF(shown->rect())
+                                  .adjusted(ui::NoticeQueue::kShadow, ui::NoticeQueue::kShadow,
+                                            -ui::NoticeQueue::kShadow, -ui::NoticeQueue::kShadow);
+        const auto drawnAs = [&](const QString& text) {
+            return std::find_if(drawn.begin(), drawn.end(),
+                                [&](const test::DrawnText& t) { return t.text == text; });
+        };
+        EXPECT_TRUE(drawnAs(errorSign) != drawn.end()) << "the error sign is not drawn";
+        EXPECT_TRUE(drawnAs(check) == drawn.end()) << "a refusal shows the check";
+        const auto words = drawnAs(notice->text);
+        ASSERT_NE(words, drawn.end()) << "the words are not drawn whole";
+        EXPECT_TRUE(inside.contains(words->box)) << "the words run out of the notice";
+        editor->reject();
+    }
 }
 
 // The editor shows its dates as the lists do, the day first, in every language; an order without an

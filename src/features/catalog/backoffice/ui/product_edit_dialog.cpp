@@ -252,18 +252,17 @@ QWidget* ProductEditDialog::generalPage() {
 
     // Type
     auto* type = section(left, "category", kv::tr("section_product_type"), ui::roles::highlight);
-    auto* chips = new QHBoxLayout;
+    // Two by two: four names side by side do not fit the column, and each reads whole on one line.
+    auto* chips = new ui::ChoiceChips(2, type);
     for (const TypeInfo& t : kTypes) {
-        auto* chip = new ui::ChoiceChip(kv::tr(t.label),
-                                        {.color = ui::color(t.colour), .textSize = 12, .height = 36}, type);
+        ui::ChoiceChip* chip =
+            chips->add(kv::tr(t.label), {.color = ui::color(t.colour), .textSize = 12, .height = 36});
         chip->setObjectName(QStringLiteral("type_") + QString::fromLatin1(t.key));
-        chip->setCheckable(true);
         connect(chip, &QAbstractButton::clicked, this,
                 [this, key = QString::fromLatin1(t.key)] { setType(key); });
         typeChips_[QString::fromLatin1(t.key)] = chip;
-        chips->addWidget(chip);
     }
-    type->body()->addLayout(chips);
+    type->body()->addWidget(chips);
     leftColumn->addWidget(type);
 
     // Identity: the name in the interface language, the SKU and the barcode.

@@ -723,7 +723,7 @@ PurchaseOrder PurchaseOrderEditor::orderToSave() const {
 void PurchaseOrderEditor::save() {
     if (isBusy()) return;
     if (!fields_->validateAll()) {
-        tell(kv::tr("snack_please_select_supplier"), Tone::plain);
+        tell(kv::tr("snack_please_select_supplier"), Tone::error);
         return;
     }
     if (lines_.empty()) {

@@ -26,8 +26,10 @@
 #include "features/selling/presentation/dialogs/checkout_dialog.h"
 #include "features/selling/presentation/widgets/cart_sidebar.h"
 #include "features/selling/presentation/widgets/replace_cart.h"
+#include "features/selling/presentation/widgets/switch_user.h"
 #include "sign_in_fakes.h"
 #include "test_env.h"
+#include "till_screens.h"
 
 using namespace kv;
 
@@ -143,6 +145,35 @@ TEST_F(CartPanel, TheActionButtonsWriteTheirWordsWholeAtTheNarrowestPanel) {
         }
     }
     localeHook() = saved;
+}
+
+// Switching user with lines in the cart asks first; at a small and a common till size, in every
+// language, each of its answers writes its word whole inside its button, and each button shows whole.
+TEST_F(CartPanel, TheSwitchUserQuestionWritesEachAnswerWhole) {
+    test::InterfaceLanguage language;
+    add(product(1, 10));
+    for (const test::TillScreen& c : test::tillScreens()) {
+        SCOPED_TRACE(c.name());
+        language.set(c.language);
+        QWidget screen;
+        ASSERT_TRUE(test::showAt(screen, c.size));
+        ui::Dialog* question = switchUserAfterAsking(&screen, cart, [] {});
+        ASSERT_NE(question, nullptr);
+        QCoreApplication::processEvents();
+        for (const char* name : {"cancelButton", "discardButton", "holdButton"}) {
+            auto* button = question->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << name << " is cut";
+            const std::vector<test::DrawnText> drawn = test::DrawnTexts::of(*button);
+            const auto word = std::find_if(drawn.begin(), drawn.end(), [&](const test::DrawnText& t) {
+                return t.text == button->text();
+            });
+            ASSERT_NE(word, drawn.end()) << button->text().toStdString() << " is not written whole";
+            EXPECT_TRUE(QRectF(button->rect()).contains(word->box))
+                << button->text().toStdString() << " runs out of its button";
+        }
+        question->reject();
+    }
 }
 
 TEST_F(CartPanel, ThePriceToggleMovesBetweenRetailAndWholesale) {
