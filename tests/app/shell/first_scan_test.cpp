@@ -190,7 +190,9 @@ TEST_F(FirstScan, AfterADialogOrTheBackOfficeCloses) {
         {"the cash movement dialog closed with Escape",
          [&] {
              tap(row, RailAction::cashMovement);
-             ASSERT_NE(waitShown<CashTransactionDialog>(), nullptr);
+             auto* dialog = waitShown<CashTransactionDialog>();
+             ASSERT_NE(dialog, nullptr);
+             ASSERT_TRUE(test::spinUntil([&] { return dialog->amountField()->hasFocus(); }));
              press(Qt::Key_Escape);
          }},
         {"a cash drop recorded",

@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
+#include "core/ui/key_guard.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/text_field.h"
@@ -125,9 +125,13 @@ CashTransactionDialog::CashTransactionDialog(QWidget* host, QString currency, On
     addAction(record_);
 
     setType(type_);
-    // The amount takes the keyboard as soon as the form is on screen.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !isFinished()) amount_->setFocus(Qt::OtherFocusReason);
+    // Keys typed for what was on screen before (the end of a scan) never record a movement; the
+    // amount takes the keyboard once the form takes keys.
+    auto* guard = new ui::KeyGuard(this);
+    connect(guard, &ui::KeyGuard::settled, this, [this] {
+        if (focusGiven_ || !isVisible() || isFinished()) return;
+        focusGiven_ = true;
+        amount_->setFocus(Qt::OtherFocusReason);
     });
 }
 
