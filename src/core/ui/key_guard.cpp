@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "core/ui/dialog.h"
@@ -130,6 +131,18 @@ void KeyGuard::restart() {
 bool KeyGuard::isOver(const QWidget* dialog) const {
     return dialog != form_ && !dialog->isAncestorOf(form_) && !form_->isAncestorOf(dialog) &&
            dialog->window() == form_->window();
+}
+
+KeyGuard* guardKeys(QWidget* form, QLineEdit* field, std::shared_ptr<Clock> clock) {
+    auto* guard = new KeyGuard(form, std::move(clock));
+    QObject::connect(
+        guard, &KeyGuard::settled, field,
+        [field] {
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+        },
+        Qt::SingleShotConnection);
+    return guard;
 }
 
 qint64 KeyGuard::gap(const KeyTime& earlier, const KeyTime& later) {

@@ -11,6 +11,7 @@
 #include "core/time/clock.h"
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace kv::ui {
@@ -94,5 +95,9 @@ private:
     KeyTime currentTime_;
     Verdict verdict_ = Verdict::undecided;
 };
+
+// Guards `form`'s keys and gives `field` the keyboard, its text selected so that typing replaces it,
+// the first time the form takes keys.
+KeyGuard* guardKeys(QWidget* form, QLineEdit* field, std::shared_ptr<Clock> clock = systemClock());
 
 }  // namespace kv::ui

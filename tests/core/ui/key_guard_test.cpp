@@ -51,7 +51,7 @@ struct GuardedForm {
         form->hide();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        guard = new ui::KeyGuard(form, clock);
+        guard = ui::guardKeys(form, field, clock);
         field->installEventFilter(&recorder);
         QObject::connect(field, &QLineEdit::returnPressed, [this] { ++enters; });
     }
@@ -191,7 +191,7 @@ TEST(KeyGuard, TheFormTakesOnlyTheKeysTypedForIt) {
 }
 
 // The guard says when the form starts taking keys, after it appeared and again after it was
-// uncovered, and leaves the mouse alone.
+// uncovered; its field takes the keyboard the first time, its text selected. The mouse is left alone.
 TEST(KeyGuard, SaysWhenTheFormSettlesAndLeavesClicksAlone) {
     GuardedForm t;
     int settled = 0, clicks = 0;
@@ -201,6 +201,7 @@ TEST(KeyGuard, SaysWhenTheFormSettlesAndLeavesClicksAlone) {
     t.wait(1s);
     EXPECT_FALSE(t.guard->isSettled()) << "a hidden form takes no key";
 
+    t.field->setText(QStringLiteral("0.00"));
     t.showForm();
     QTest::mouseClick(t.button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1) << "a click counts at once";
@@ -209,6 +210,9 @@ TEST(KeyGuard, SaysWhenTheFormSettlesAndLeavesClicksAlone) {
     t.wait(1ms);
     EXPECT_TRUE(t.guard->isSettled());
     EXPECT_EQ(settled, 1);
+    EXPECT_EQ(t.window.focusWidget(), t.field);
+    EXPECT_EQ(t.field->selectedText(), "0.00");
+    t.field->deselect();
 
     auto* dialog = new ui::Dialog(t.field, ui::Dialog::Options());
     dialog->open();
@@ -217,6 +221,7 @@ TEST(KeyGuard, SaysWhenTheFormSettlesAndLeavesClicksAlone) {
     t.wait(ui::KeyGuard::kSettle);
     EXPECT_TRUE(t.guard->isSettled());
     EXPECT_EQ(settled, 2);
+    EXPECT_EQ(t.field->selectedText(), QString()) << "what the cashier typed is not selected again";
 
     t.form->hide();
     EXPECT_FALSE(t.guard->isSettled());

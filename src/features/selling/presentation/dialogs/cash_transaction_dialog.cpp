@@ -127,12 +127,7 @@ CashTransactionDialog::CashTransactionDialog(QWidget* host, QString currency, On
     setType(type_);
     // Keys typed for what was on screen before (the end of a scan) never record a movement; the
     // amount takes the keyboard once the form takes keys.
-    auto* guard = new ui::KeyGuard(this);
-    connect(guard, &ui::KeyGuard::settled, this, [this] {
-        if (focusGiven_ || !isVisible() || isFinished()) return;
-        focusGiven_ = true;
-        amount_->setFocus(Qt::OtherFocusReason);
-    });
+    ui::guardKeys(this, amount_);
 }
 
 QAbstractButton* CashTransactionDialog::dropChip() const {

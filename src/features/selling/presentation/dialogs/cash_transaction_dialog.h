@@ -51,7 +51,6 @@ private:
     QString currency_;
     OnSubmit onSubmit_;
     bool submitted_ = false;
-    bool focusGiven_ = false;
 
     CashTypeChip* drop_ = nullptr;
     CashTypeChip* payout_ = nullptr;

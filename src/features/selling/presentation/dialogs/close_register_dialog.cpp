@@ -161,13 +161,7 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
 
     // Keys typed for what was on screen before (the Enter that unlocked the lock over it) never close
     // the register; the count takes the keyboard once the form takes keys.
-    auto* guard = new ui::KeyGuard(this);
-    connect(guard, &ui::KeyGuard::settled, this, [this] {
-        if (focusGiven_ || !isVisible() || isFinished()) return;
-        focusGiven_ = true;
-        counted_->setFocus(Qt::OtherFocusReason);
-        counted_->selectAll();
-    });
+    ui::guardKeys(this, counted_);
 }
 
 QAbstractButton* CloseRegisterDialog::confirmButton() const {

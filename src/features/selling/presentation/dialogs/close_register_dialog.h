@@ -73,7 +73,6 @@ private:
     std::optional<ShiftSummary> serverSummary_;
     QString currency_;
     bool countTyped_ = false;
-    bool focusGiven_ = false;
     OnClose onClose_;
 
     QWidget* summaryArea_ = nullptr;

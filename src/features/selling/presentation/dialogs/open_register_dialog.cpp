@@ -149,13 +149,7 @@ OpenRegisterDialog::OpenRegisterDialog(QString cashierName, QString branchName, 
 
     // Keys typed for the screen before (the Enter after a PIN) never open the register; the amount
     // takes the keyboard once the form takes keys.
-    auto* guard = new ui::KeyGuard(this);
-    connect(guard, &ui::KeyGuard::settled, this, [this] {
-        if (focusGiven_ || !isVisible()) return;
-        focusGiven_ = true;
-        amount_->setFocus(Qt::OtherFocusReason);
-        amount_->selectAll();
-    });
+    ui::guardKeys(this, amount_);
 }
 
 QAbstractButton* OpenRegisterDialog::openButton() const {

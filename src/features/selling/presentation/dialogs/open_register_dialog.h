@@ -69,7 +69,6 @@ private:
     QLabel* caption_ = nullptr;
     ui::Button* open_ = nullptr;
     ui::Button* switchUser_ = nullptr;
-    bool focusGiven_ = false;
 };
 
 // The form as a modal dialog over the window of `host`, a card 480 wide. It cannot be dismissed:
