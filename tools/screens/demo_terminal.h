@@ -20,6 +20,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/startup.h"
 #include "core/di/service_locator.h"
+#include "core/ui/key_guard.h"
 #include "demo_shop.h"
 #include "fake_back_office.h"
 #include "features/device/provisioning.h"
@@ -51,6 +52,12 @@ T* waitForChild(QWidget* root, const char* what) {
     T* found = nullptr;
     require(waitFor([&] { return (found = root->findChild<T*>()) != nullptr && found->isVisible(); }), what);
     return found;
+}
+
+// Waits until `form` takes keys (ui::KeyGuard), as a cashier reads a form before typing into it.
+inline void waitTakesKeys(QWidget* form, const char* what) {
+    ui::KeyGuard* guard = ui::KeyGuard::of(form);
+    require(guard && waitFor([guard] { return guard->isSettled(); }), what);
 }
 
 // The demo back office and a terminal provisioned against it, in a home folder of their own; the

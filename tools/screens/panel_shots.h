@@ -58,6 +58,7 @@ inline void openRegisterFromLockedRow(QWidget& window) {
         require(waitFor([&] { return row->lockedArea() != nullptr; }), "the locked register shows");
         QTest::mouseClick(row->lockedArea()->openButton(), Qt::LeftButton);
         auto* open = waitForChild<OpenRegisterDialog>(&window, "the open-register dialog shows");
+        waitTakesKeys(open, "the open-register dialog takes keys");
         open->amountField()->selectAll();
         QTest::keyClicks(open->amountField(), "200");
         open->confirm();

@@ -95,6 +95,7 @@ struct Shots {
                 "a cashier without a register is asked to open it");
         auto* open = layout->gate()->openRegisterScreen()->form();
         shoot(QStringLiteral("03_open_register"));
+        waitTakesKeys(open, "the open-register form takes keys");
         open->amountField()->selectAll();
         QTest::keyClicks(open->amountField(), "200");
         shoot(QStringLiteral("04_open_with_200"));
@@ -130,6 +131,7 @@ struct Shots {
         auto* rail = window.findChild<PosSidebar*>();
         QTest::mouseClick(rail->button(RailAction::cashMovement), Qt::LeftButton);
         auto* drop = waitForChild<CashTransactionDialog>(&window, "the cash movement form opens");
+        waitTakesKeys(drop, "the cash movement form takes keys");
         QTest::keyClicks(drop->amountField(), "50");
         QTest::keyClicks(drop->descriptionField(), "Bank deposit");
         shoot(QStringLiteral("06_cash_drop"));
@@ -151,6 +153,7 @@ struct Shots {
               << ", " << close->differenceText() << "; back office: " << close->serverWarningText()
               << Qt::endl;
         shoot(QStringLiteral("08_close_register"));
+        waitTakesKeys(close, "the close-register form takes keys");
         close->countedField()->selectAll();
         QTest::keyClicks(close->countedField(), QString::number(close->expectedAmount(), 'f', 2));
         out() << "  expected " << close->expectedAmount() << ", " << close->differenceText() << Qt::endl;

@@ -4,11 +4,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "core/ui/key_guard.h"
+
 namespace kv {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Kortiva POS"));
     setMinimumSize(1024, 600);
+    // From the start, so that a form that comes after a PIN knows when the PIN's keys were typed.
+    ui::KeyGuard::followKeyboard();
 }
 
 void MainWindow::maximise() {

@@ -39,6 +39,7 @@
 #include "locator_test.h"
 #include "sign_in_fakes.h"
 #include "test_env.h"
+#include "widget_steps.h"
 
 namespace kv::test {
 
@@ -147,6 +148,7 @@ TEST_F(SellingScreen, ACashierWithoutARegisterSeesOnlyTheOpenRegisterFormAndOpen
     OpenRegisterDialog* form = gate()->openRegisterScreen()->form();
     EXPECT_EQ(form->subtitle(), QStringLiteral("Fatima \u00b7 Atlas Retail"));
     EXPECT_EQ(form->currency(), "EUR") << "the user's currency";
+    ASSERT_TRUE(test::waitTakesKeys(form));
     form->amountField()->selectAll();
     QTest::keyClicks(form->amountField(), "200");
     QTest::keyClick(form->amountField(), Qt::Key_Return);
@@ -383,6 +385,7 @@ TEST_F(SellingScreen, TheCloseFormExpectsTheTerminalsFigureAndWarnsOfTheServersO
 
         // A count typed by the cashier is theirs: a fresh summary does not replace it.
         dialog->countedField()->clear();
+        ASSERT_TRUE(test::waitTakesKeys(dialog));
         QTest::keyClicks(dialog->countedField(), "190");
         shiftBloc()->add(LoadShiftSummary{});
         test::spin(20);
@@ -485,6 +488,7 @@ TEST_F(SellingScreen, ACashDropIsRecordedAndAFailedOneKeepsTheShiftOpen) {
     QTest::mouseClick(railButton(A::cashMovement), Qt::LeftButton);
     auto* dialog = openDialog<CashTransactionDialog>(w.window);
     ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::waitTakesKeys(dialog));
     QTest::keyClicks(dialog->amountField(), "50");
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog->isFinished());
@@ -497,6 +501,7 @@ TEST_F(SellingScreen, ACashDropIsRecordedAndAFailedOneKeepsTheShiftOpen) {
     QTest::mouseClick(railButton(A::cashMovement), Qt::LeftButton);
     dialog = openDialog<CashTransactionDialog>(w.window);
     QTest::mouseClick(dialog->payoutChip(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitTakesKeys(dialog));
     QTest::keyClicks(dialog->amountField(), "20");
     QTest::keyClick(dialog->amountField(), Qt::Key_Return);
     ASSERT_TRUE(test::spinUntil([&] {

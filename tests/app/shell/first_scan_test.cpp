@@ -1,20 +1,14 @@
 // The first scan after the selling screen comes back lands in the cart. The terminal runs for real
 // against the demo back office; after each step (signing in, the open-register form as a whole screen
 // and as a dialog, a dialog closed, the lock, the back office and the other pages closed) a
-// keyboard-wedge scanner types its barcode into whatever has the keyboard, as a real keyboard does,
-// without anyone tapping the window first. Every input is followed by what the event loop does before
-// the next one (deleting what was let go, delivering what was posted), as in the running program.
+// keyboard-wedge scanner types its barcode into whatever has the keyboard, as a real keyboard does.
 #include <QApplication>
 #include <QTest>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
-#include "app/shell/main_window.h"
-#include "app/shell/startup.h"
 #include "core/ui/dialog.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/provider_scope.h"
@@ -22,14 +16,10 @@
 #include "core/ui/side_nav_page.h"
 #include "core/ui/text_field.h"
 #include "core/ui/window_page.h"
-#include "demo_shop.h"
-#include "fake_back_office.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
-#include "features/auth/presentation/screens/user_selection_screen.h"
 #include "features/auth/presentation/widgets/pin_entry_dialog.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/presentation/bloc/catalog_bloc.h"
-#include "features/device/provisioning.h"
 #include "features/orders/presentation/orders_history_screen.h"
 #include "features/reports/presentation/reports_page.h"
 #include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
@@ -44,46 +34,21 @@
 #include "features/selling/presentation/widgets/selling_row.h"
 #include "features/selling/presentation/widgets/shift_closed_summary.h"
 #include "features/settings/presentation/settings_dialog.h"
-#include "locator_test.h"
-#include "platform/sodium_file_store.h"
-#include "provisioned_terminal.h"
+#include "terminal_at_the_till.h"
 #include "test_env.h"
 
 using namespace kv;
+using test::describe;
 
 namespace {
 
-template <class T>
-T* shownChild(QWidget* root) {
-    for (T* found : root->findChildren<T*>())
-        if (found->isVisible()) return found;
-    return nullptr;
-}
-
-// What a key typed on the keyboard goes to: the widget with the keyboard, else the active window.
-QWidget* keyboard() {
-    if (QWidget* focus = QApplication::focusWidget()) return focus;
-    return QApplication::activeWindow();
-}
-
-QString describe(const QWidget* widget) {
-    if (!widget) return QStringLiteral("nothing");
-    return QStringLiteral("%1 \"%2\"%3")
-        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
-             widget->isVisible() ? QString() : QStringLiteral(" (hidden)"));
-}
-
-class FirstScan : public test::LocatorTest {
+class FirstScan : public test::TerminalAtTheTill {
 protected:
-    test::TempHome home;
-    fake::FakeBackOffice server{fake::DemoShop::demo()};
-    std::unique_ptr<MainWindow> window;
     // A packaged product of the demo shop and its barcode.
     std::int64_t productId = 0;
     QString barcode;
 
     void SetUp() override {
-        LocatorTest::SetUp();
         for (const Json& product : server.shop().collection("products")) {
             if (!product.at("barcode").is_string()) continue;
             productId = product.at("id").get<std::int64_t>();
@@ -91,66 +56,25 @@ protected:
             break;
         }
         ASSERT_FALSE(barcode.isEmpty());
-        test::startProvisionedTerminal(server, window);
-        ASSERT_TRUE(window);
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        TerminalAtTheTill::SetUp();
     }
 
-    void TearDown() override {
-        window.reset();
-        LocatorTest::TearDown();
-    }
-
-    // What the event loop does once an input has been handled, before the next one comes.
-    static void settle() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    static void tap(QWidget* widget, QPoint at = {}) {
-        ASSERT_NE(widget, nullptr);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-        settle();
-    }
     // Each key into whatever has the keyboard at the time, as a keyboard (or a scanner) types.
     static void type(const QString& text) {
         for (const QChar ch : text) {
-            QTest::keyClick(keyboard(), ch.toLatin1());
+            QTest::keyClick(test::keyboard(), ch.toLatin1());
             settle();
         }
     }
     static void press(Qt::Key key) {
-        QTest::keyClick(keyboard(), key);
+        QTest::keyClick(test::keyboard(), key);
         settle();
-    }
-
-    template <class T>
-    T* waitShown() {
-        T* found = nullptr;
-        EXPECT_TRUE(test::spinUntil([&] { return (found = shownChild<T>(window.get())) != nullptr; }))
-            << T::staticMetaObject.className();
-        return found;
-    }
-
-    ShiftGatedPosScreen* gate() const {
-        auto* layout = shownChild<RetailPosLayout>(window.get());
-        return layout ? layout->gate() : nullptr;
     }
 
     // The user's card tapped at user selection and the PIN tapped on its keypad; then the register's
     // shift is looked up.
     void signIn(const QString& name, const char* pin) {
-        auto* users = waitShown<UserSelectionScreen>();
-        ASSERT_NE(users, nullptr);
-        ASSERT_TRUE(test::spinUntil([&] { return users->users()->rowCount() > 0; }));
-        const QList<User> all = users->users()->users();
-        int card = -1;
-        for (qsizetype i = 0; i < all.size(); ++i)
-            if (all[i].name == name) card = int(i);
-        ASSERT_GE(card, 0) << name.toStdString();
-        tap(users->grid()->viewport(), users->grid()->visualRect(users->users()->index(card)).center());
-        auto* dialog = waitShown<PinEntryDialog>();
+        auto* dialog = chooseUser(name);
         ASSERT_NE(dialog, nullptr);
         for (const char* digit = pin; *digit; ++digit) tap(dialog->digitKey(*digit - '0'));
         ASSERT_TRUE(test::spinUntil([&] {
@@ -211,29 +135,6 @@ protected:
         EXPECT_EQ(inCart(row), before + 1)
             << "the first scan after " << after << " is lost; the keyboard was with " << holder.toStdString();
     }
-
-    void tap(SellingRow* row, RailAction action) { tap(row->sidebar()->button(action)); }
-
-    // Switch user from the lock screen, the cart's lines discarded when it asks.
-    void switchUser(SellingRow* row) {
-        ASSERT_NE(row, nullptr);
-        tap(row, RailAction::lockScreen);
-        auto* lock = waitShown<LockScreenDialog>();
-        ASSERT_NE(lock, nullptr);
-        tap(lock->switchUserButton());
-        for (auto* dialog : window->findChildren<ui::Dialog*>(QStringLiteral("switchUserDialog")))
-            if (dialog->isVisible() && !dialog->isFinished())
-                tap(dialog->findChild<QAbstractButton*>(QStringLiteral("discardButton")));
-    }
-
-    // Nothing over the selling screen any more: no dialog, no page.
-    bool uncovered() const {
-        for (auto* dialog : window->findChildren<ui::Dialog*>())
-            if (dialog->isVisible() && !dialog->isFinished()) return false;
-        for (auto* page : window->findChildren<ui::WindowPage*>())
-            if (page->isVisible()) return false;
-        return true;
-    }
 };
 
 TEST_F(FirstScan, AfterSignInAndAfterTheOpenRegisterForm) {
@@ -289,7 +190,9 @@ TEST_F(FirstScan, AfterADialogOrTheBackOfficeCloses) {
         {"the cash movement dialog closed with Escape",
          [&] {
              tap(row, RailAction::cashMovement);
-             ASSERT_NE(waitShown<CashTransactionDialog>(), nullptr);
+             auto* dialog = waitShown<CashTransactionDialog>();
+             ASSERT_NE(dialog, nullptr);
+             ASSERT_TRUE(test::spinUntil([&] { return dialog->amountField()->hasFocus(); }));
              press(Qt::Key_Escape);
          }},
         {"a cash drop recorded",

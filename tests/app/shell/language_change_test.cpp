@@ -52,6 +52,7 @@
 #include "platform/sodium_file_store.h"
 #include "provisioned_terminal.h"
 #include "test_env.h"
+#include "widget_steps.h"
 
 using namespace kv;
 
@@ -140,6 +141,7 @@ TEST_F(LanguageChangeTest, EveryScreenReadsItsTextsAgainInEachLanguageAndNothing
     QTest::mouseClick(row->lockedArea()->openButton(), Qt::LeftButton);
     auto* open = waitShown<OpenRegisterDialog>();
     ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(test::waitTakesKeys(open));
     open->amountField()->selectAll();
     QTest::keyClicks(open->amountField(), "200");
     open->confirm();
@@ -227,6 +229,7 @@ TEST_F(LanguageChangeTest, EveryScreenReadsItsTextsAgainInEachLanguageAndNothing
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(test::spinUntil([&] { return close->summary().has_value(); }));
     cycle([&](const char*) { ASSERT_TRUE(close); });
+    ASSERT_TRUE(test::waitTakesKeys(close));
     close->countedField()->selectAll();
     QTest::keyClicks(close->countedField(), QString::number(close->expectedAmount(), 'f', 2));
     close->confirm();

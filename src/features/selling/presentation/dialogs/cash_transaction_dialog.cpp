@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
+#include "core/ui/key_guard.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/painting.h"
 #include "core/ui/text_field.h"
@@ -125,10 +125,9 @@ CashTransactionDialog::CashTransactionDialog(QWidget* host, QString currency, On
     addAction(record_);
 
     setType(type_);
-    // The amount takes the keyboard as soon as the form is on screen.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !isFinished()) amount_->setFocus(Qt::OtherFocusReason);
-    });
+    // Keys typed for what was on screen before (the end of a scan) never record a movement; the
+    // amount takes the keyboard once the form takes keys.
+    ui::guardKeys(this, amount_);
 }
 
 QAbstractButton* CashTransactionDialog::dropChip() const {

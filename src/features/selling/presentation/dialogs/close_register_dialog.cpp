@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
 #include "core/ui/button.h"
 #include "core/ui/icon.h"
+#include "core/ui/key_guard.h"
 #include "core/ui/labels.h"
 #include "core/ui/painting.h"
 #include "core/ui/surface.h"
@@ -27,8 +27,6 @@ namespace {
 
 namespace n = ui::tokens::neutral;
 using register_form::money;
-
-constexpr int kCloseFocusDelayMs = 200;
 
 ui::Dialog::Options closeOptions() {
     ui::Dialog::Options o;
@@ -161,11 +159,9 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     rebuildSummary();
     updateDifference();
 
-    QTimer::singleShot(kCloseFocusDelayMs, this, [this] {
-        if (!isVisible() || isFinished()) return;
-        counted_->setFocus(Qt::OtherFocusReason);
-        counted_->selectAll();
-    });
+    // Keys typed for what was on screen before (the Enter that unlocked the lock over it) never close
+    // the register; the count takes the keyboard once the form takes keys.
+    ui::guardKeys(this, counted_);
 }
 
 QAbstractButton* CloseRegisterDialog::confirmButton() const {

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
@@ -15,6 +14,7 @@
 #include "core/ui/chip.h"
 #include "core/ui/dialog.h"
 #include "core/ui/flow_layout.h"
+#include "core/ui/key_guard.h"
 #include "core/ui/painting.h"
 #include "core/ui/surface.h"
 #include "core/ui/text_field.h"
@@ -27,7 +27,6 @@ namespace kv {
 namespace {
 
 constexpr int kFadeMs = 400;
-constexpr int kOpenFocusDelayMs = 300;
 constexpr int kCardWidth = 480;
 
 // The amount box: the currency at the start, the amount large at the end.
@@ -148,11 +147,9 @@ OpenRegisterDialog::OpenRegisterDialog(QString cashierName, QString branchName, 
     connect(animation, &QPropertyAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 
-    QTimer::singleShot(kOpenFocusDelayMs, this, [this] {
-        if (!isVisible()) return;
-        amount_->setFocus(Qt::OtherFocusReason);
-        amount_->selectAll();
-    });
+    // Keys typed for the screen before (the Enter after a PIN) never open the register; the amount
+    // takes the keyboard once the form takes keys.
+    ui::guardKeys(this, amount_);
 }
 
 QAbstractButton* OpenRegisterDialog::openButton() const {

@@ -58,6 +58,8 @@ TEST_F(RegisterDialogs, AmountFieldsKeepOnlyTheLeadingMoneyRun) {
     };
     OpenRegisterDialog form(QStringLiteral("Fatima"), QStringLiteral("Atlas"), QStringLiteral("DH"), {},
                             &window);
+    form.show();
+    ASSERT_TRUE(test::waitTakesKeys(&form));
     for (const auto& c : cases) {
         QLineEdit* field = form.amountField();
         field->setText(QString::fromLatin1(c.start));
@@ -76,6 +78,7 @@ TEST_F(RegisterDialogs, TheOpenRegisterFormOffersPresetsAndOpensWithWhateverItRe
     OpenRegisterDialog form(
         QStringLiteral("Fatima"), QStringLiteral("Atlas"), QStringLiteral("DH"),
         [&](double amount) { opened.push_back(amount); }, &window);
+    form.show();
     EXPECT_EQ(form.amountField()->text(), "0.00");
     QStringList labels;
     for (auto* chip : form.presetChips()) labels << chip->text();
@@ -88,6 +91,7 @@ TEST_F(RegisterDialogs, TheOpenRegisterFormOffersPresetsAndOpensWithWhateverItRe
     EXPECT_EQ(form.amountField()->text(), "0.00");
 
     form.amountField()->setText(QString());
+    ASSERT_TRUE(test::waitTakesKeys(&form));
     QTest::keyClick(form.amountField(), Qt::Key_Return);
     form.amountField()->setText(QStringLiteral("."));
     QTest::mouseClick(form.openButton(), Qt::LeftButton);
@@ -247,6 +251,7 @@ TEST_F(RegisterDialogs, CancellingACashMovementRecordsNothing) {
         &window, QStringLiteral("DH"), [&](QString, double, std::optional<QString>) { ++recorded; });
     dialog->open();
     dialog->amountField()->setText(QStringLiteral("50"));
+    ASSERT_TRUE(test::waitTakesKeys(dialog));
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog->isFinished());
     EXPECT_EQ(recorded, 0);

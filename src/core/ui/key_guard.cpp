@@ -1,0 +1,154 @@
+#include "core/ui/key_guard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "core/ui/dialog.h"
+
+namespace kv::ui {
+namespace {
+
+// The window system's time of the last key the application received, wherever it went.
+class KeyboardHistory : public QObject {
+public:
+    using QObject::QObject;
+    quint64 lastStamp = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            if (const quint64 stamp = static_cast<QKeyEvent*>(event)->timestamp()) lastStamp = stamp;
+        }
+        return false;
+    }
+};
+
+QPointer<KeyboardHistory>& keyboardHistory() {
+    static QPointer<KeyboardHistory> history;
+    return history;
+}
+
+}  // namespace
+
+void KeyGuard::followKeyboard() {
+    if (keyboardHistory() || !qApp) return;
+    auto* history = new KeyboardHistory(qApp);
+    qApp->installEventFilter(history);
+    keyboardHistory() = history;
+}
+
+KeyGuard::KeyGuard(QWidget* form, std::shared_ptr<Clock> clock)
+    : QObject(form), form_(form), clock_(std::move(clock)) {
+    setObjectName(QStringLiteral("keyGuard"));
+    followKeyboard();
+    // The last key typed before the form came counts as typed elsewhere; its arrival is no later than now.
+    lastForeign_ = {keyboardHistory() ? keyboardHistory()->lastStamp : 0,
+                    clock_->machineTime().sinceBoot.count()};
+    qApp->installEventFilter(this);
+    if (form->isVisible()) restart();
+}
+
+KeyGuard::~KeyGuard() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+KeyGuard* KeyGuard::of(const QWidget* form) {
+    return form ? form->findChild<KeyGuard*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool KeyGuard::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (!watched->isWidgetType()) return false;
+            return onKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        case QEvent::Show:
+            if (watched == form_) restart();
+            return false;
+        case QEvent::Hide:
+            if (!form_) return false;
+            if (watched == form_) {
+                settled_ = false;
+                settleTimer_.cancel();
+            } else if (auto* dialog = qobject_cast<Dialog*>(watched);
+                       dialog && isOver(dialog) && form_->isVisible()) {
+                // Uncovered: the keys typed to the dialog may still be coming.
+                restart();
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool KeyGuard::onKey(QWidget* receiver, QKeyEvent* key) {
+    // A key the receiver does not take goes on to its parents: the same event, decided once.
+    const KeyId id{key,         key->type(),          key->key(), key->timestamp(), key->isAutoRepeat(),
+                   key->text(), int(key->modifiers())};
+    if (!(id == current_)) {
+        current_ = id;
+        currentTime_ = {key->timestamp(), clock_->machineTime().sinceBoot.count()};
+        verdict_ = Verdict::undecided;
+    }
+    const bool inside = form_ && (receiver == form_ || form_->isAncestorOf(receiver));
+    if (verdict_ == Verdict::undecided) decide(key, inside);
+    // A key that is not the form's goes no further once it reaches the form; elsewhere it goes its way.
+    if (verdict_ == Verdict::refused || (verdict_ == Verdict::notOurs && inside)) {
+        key->accept();
+        return true;
+    }
+    return false;
+}
+
+void KeyGuard::decide(QKeyEvent* key, bool inside) {
+    const int code = key->key();
+    if (key->type() == QEvent::KeyRelease) {
+        // A release of a held key's repeat leaves the key held.
+        const bool ours = key->isAutoRepeat() ? held_.contains(code) : held_.remove(code);
+        verdict_ = ours ? Verdict::taken : Verdict::notOurs;
+    } else if (!inside) {
+        verdict_ = Verdict::notOurs;
+    } else {
+        const bool fresh =
+            key->isAutoRepeat() ? held_.contains(code) : gap(lastForeign_, currentTime_) >= kSettle.count();
+        verdict_ = (settled_ && fresh) ? Verdict::taken : Verdict::refused;
+        if (verdict_ == Verdict::taken) held_.insert(code);
+    }
+    if (verdict_ != Verdict::taken) lastForeign_ = currentTime_;
+}
+
+void KeyGuard::restart() {
+    settled_ = false;
+    settleTimer_ = clock_->singleShot(kSettle, [this] {
+        if (!form_ || !form_->isVisible()) return;
+        settled_ = true;
+        Q_EMIT settled();
+    });
+}
+
+bool KeyGuard::isOver(const QWidget* dialog) const {
+    return dialog != form_ && !dialog->isAncestorOf(form_) && !form_->isAncestorOf(dialog) &&
+           dialog->window() == form_->window();
+}
+
+KeyGuard* guardKeys(QWidget* form, QLineEdit* field, std::shared_ptr<Clock> clock) {
+    auto* guard = new KeyGuard(form, std::move(clock));
+    QObject::connect(
+        guard, &KeyGuard::settled, field,
+        [field] {
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+        },
+        Qt::SingleShotConnection);
+    return guard;
+}
+
+qint64 KeyGuard::gap(const KeyTime& earlier, const KeyTime& later) {
+    if (earlier.stamp != 0 && later.stamp != 0 && later.stamp >= earlier.stamp)
+        return qint64(later.stamp - earlier.stamp);
+    return later.arrival - earlier.arrival;
+}
+
+}  // namespace kv::ui
