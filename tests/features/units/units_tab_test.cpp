@@ -9,6 +9,7 @@
 #include "core/i18n/locale_hook.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
+#include "core/offline/queued_op.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
@@ -34,6 +35,7 @@ class UnitsTabTest : public ::testing::Test {
 protected:
     test::TempHome home;
     FakeBackOffice server;
+    std::shared_ptr<OfflineQueueService> queue;
     std::shared_ptr<UnitCollection> units;
     QWidget window;
     ManagementPanel* panel = nullptr;
@@ -53,7 +55,7 @@ protected:
         port = server.start();
         ASSERT_NE(port, 0);
         auto client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
-        auto queue = std::make_shared<OfflineQueueService>(client, std::make_shared<test::FakeClock>());
+        queue = std::make_shared<OfflineQueueService>(client, std::make_shared<test::FakeClock>());
         queue->setSecretStore(std::make_shared<test::MemorySecureStore>());
         queue->load();
         addUnitQueueRoutes(*queue);
@@ -78,6 +80,7 @@ protected:
     void goOffline() {
         for (QTcpServer* listener : server.servers()) delete listener;
     }
+    void comeBack() { ASSERT_EQ(server.start(port), port); }
 
     // The units tab shown in the panel, once its list is in.
     UnitsTab* showUnits() {
@@ -211,9 +214,9 @@ TEST_F(UnitsTabTest, ASaveMadeOfflineShowsTheOrangeQueuedNoticeNeverTheGreenOne)
 }
 
 // A new unit the back office kept but answered with a 500 is not known to be made: the editor says
-// the back office may have kept it and stays open as it was, and the list stays on screen. Save
-// again sends the editor's one request id, which the back office answers with its first result:
-// one unit, and the editor closes.
+// the back office may have kept it and stays open as it was, and the list is read again at once,
+// showing what the back office made. Save again sends the editor's one request id, which the back
+// office answers with its first result: one unit, and the editor closes.
 TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedAgain) {
     UnitsTab* tab = showUnits();
     FakeReply failing = FakeReply::error(500, "Server Error");
@@ -233,8 +236,13 @@ TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedA
     EXPECT_FALSE(editor->isBusy());
     EXPECT_EQ(editor->findChild<ui::TextField*>("code")->text(), "l") << "as it was";
     EXPECT_EQ(server.shop().collection("units").size(), 4u) << "the back office kept it";
-    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content) << "the list stays on screen";
-    EXPECT_EQ(codes(tab), (QStringList{"kg", "g", "box12"}));
+    EXPECT_TRUE(test::spinUntil([&] {
+        return codes(tab) == QStringList{"kg", "g", "box12", "l"};
+    })) << "the list is read again at once: "
+        << codes(tab).join(' ').toStdString();
+    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content);
+    EXPECT_EQ(tab->counterText(0), "4") << "the figures are the back office's";
+    ASSERT_EQ(shown<UnitEditDialog>(), editor) << "still open";
 
     ui::NoticeQueue::of(panel).clear();
     editor->saveButton()->click();
@@ -247,6 +255,105 @@ TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedA
     EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
     EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
     EXPECT_TRUE(test::spinUntil([&] { return codes(tab).count("l") == 1; })) << "the list is read again";
+}
+
+// A new unit the back office kept though it answered 500, its code then changed and saved again:
+// what the first save sent goes again under its request id, so the back office holds one unit as
+// first sent, the list agrees, and the notice names it and says the change was not saved. With the
+// back office out of reach (down, or its reply lost), the first values wait in the queue under the
+// same id and are made once; the row made offline takes no change until then.
+TEST_F(UnitsTabTest, ANewUnitChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
+    UnitsTab* tab = showUnits();
+    const QString path = "/api/v1/catalog/units";
+    const struct {
+        const char* name;
+        const char* code;
+        std::function<void()> cut;  // how the back office is out of reach for the save again
+        std::function<void()> back;
+    } cases[] = {
+        {"online", "l", [] {}, [] {}},
+        {"back office down", "cl", [this] { goOffline(); }, [this] { comeBack(); }},
+        {"reply lost", "ml",
+         [&] {
+             FakeReply lost;
+             lost.hang = true;
+             server.scriptOnce("POST", path, lost);
+         },
+         [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool offline = std::string_view(c.name) != "online";
+        server.clearRequests();
+        const auto withCode = [&](const QString& code) {
+            int found = 0;
+            for (const Json& unit : server.shop().collection("units"))
+                found += unit["code"] == code.toStdString();
+            return found;
+        };
+        FakeReply failing = FakeReply::error(500, "Server Error");
+        failing.applyFirst = true;
+        server.scriptOnce("POST", path, failing);
+        openUnitEditor(*panel, units, std::nullopt);
+        QPointer<UnitEditDialog> editor = shown<UnitEditDialog>();
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<ui::TextField*>("nameEn")->setText("Litre");
+        editor->findChild<ui::TextField*>("code")->setText(c.code);
+        editor->saveButton()->click();
+        ASSERT_TRUE(noticeSays(kv::tr("unit_create_unconfirmed").arg(500)));
+        EXPECT_TRUE(test::spinUntil([&] { return codes(tab).contains(c.code); })) << "read again at once";
+
+        ui::NoticeQueue::of(panel).clear();
+        const QString changed = QString(c.code).toUpper();
+        editor->findChild<ui::TextField*>("code")->setText(changed);
+        c.cut();
+        editor->saveButton()->click();
+        const QString named = QStringLiteral("Litre (%1)").arg(c.code);
+        ASSERT_TRUE(noticeSays(offline ? kv::tr("create_queued_as_first_sent").arg(named)
+                                       : kv::tr("unit_made_as_first_sent").arg(named)))
+            << (notice() ? notice()->text.toStdString() : "no notice");
+        EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); })) << "the editor closes";
+        if (offline) {
+            ASSERT_EQ(queue->length(), 1u);
+            const QueuedOp create = queue->queue()[0];
+            EXPECT_EQ(create.payload["code"], c.code) << "the first values wait";
+            EXPECT_EQ(create.requestId, server.requestsTo("POST", path).at(0).header("Idempotency-Key"));
+
+            // The row made offline takes no change: the back office may hold it as first sent.
+            std::optional<Unit> waiting;
+            ASSERT_TRUE(test::spinUntil([&] {
+                for (const Unit& u : *tab->model().records())
+                    if (u.id < 0) waiting = u;
+                return waiting.has_value();
+            }));
+            ui::NoticeQueue::of(panel).clear();
+            openUnitEditor(*panel, units, *waiting);
+            QPointer<UnitEditDialog> again = shown<UnitEditDialog>();
+            ASSERT_NE(again, nullptr);
+            again->findChild<ui::TextField*>("code")->setText(changed);
+            again->saveButton()->click();
+            ASSERT_TRUE(noticeSays(CollectionCore::notOnServerYetMessage()))
+                << (notice() ? notice()->text.toStdString() : "no notice");
+            again->reject();
+            EXPECT_EQ(queue->queue().at(0).payload, create.payload) << "what it first sent";
+
+            c.back();
+            EXPECT_EQ(test::await(queue->processQueue()), 1);
+            EXPECT_TRUE(queue->parked().empty()) << "sent again as it was first sent, never refused";
+        }
+        const auto posts = server.requestsTo("POST", path);
+        ASSERT_GE(posts.size(), 2u);
+        EXPECT_EQ(posts.back().header("Idempotency-Key"), posts.front().header("Idempotency-Key"));
+        EXPECT_EQ(posts.back().json(), posts.front().json());
+        EXPECT_EQ(withCode(c.code), 1) << "made once, as first sent";
+        EXPECT_EQ(withCode(changed), 0);
+        tab->reload();
+        EXPECT_TRUE(test::spinUntil([&] {
+            return codes(tab).count(c.code) == 1 && !codes(tab).contains(changed) &&
+                   tab->counterText(0) == QString::number(server.shop().collection("units").size());
+        })) << codes(tab).join(' ').toStdString();
+        ui::NoticeQueue::of(panel).clear();
+    }
 }
 
 TEST_F(UnitsTabTest, TheStatusWordsFollowTheInterfacesLanguage) {
