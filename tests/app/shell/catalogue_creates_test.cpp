@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../features/catalog/data/pos_repository_fixture.h"
 #include "../../features/sync/sync_test_support.h"
 #include "app/shell/management_tabs.h"
 #include "core/config/app_settings.h"
@@ -18,7 +19,6 @@
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 #include "features/catalog/backoffice/ui/category_edit_dialog.h"
 #include "features/catalog/backoffice/ui/product_edit_dialog.h"
-#include "features/catalog/data/pos_repository_impl.h"
 #include "plain_settings.h"
 
 using namespace kv;
@@ -38,13 +38,7 @@ protected:
         sl().registerSingleton<AppSettings>(test::plainAppSettings());
         test::await(repo->syncCatalog());  // the catalogue as this terminal holds it
         queue = std::make_shared<OfflineQueueService>(client, clock);
-        catalogue = std::make_shared<PosRepositoryImpl>(
-            db, std::make_shared<ProductRemoteDataSource>(client),
-            std::make_shared<CategoryRemoteDataSource>(client),
-            std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
-            PosRepositoryImpl::Collaborators{.queue = [q = queue] { return q; },
-                                             .scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
-                                             .clock = clock});
+        catalogue = test::posRepositoryOver(db, client, queue, clock);
         reads = std::make_shared<CatalogReads>(db);
         window.resize(1366, 768);
         window.show();

@@ -38,6 +38,7 @@
 #include "memory_secure_store.h"
 #include "platform/secure_store.h"
 #include "platform/sodium_file_store.h"
+#include "save_again_ways.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -125,10 +126,6 @@ protected:
         EXPECT_TRUE(test::spinUntil([&] { return t && t->machine().state().kind == DocumentKind::loaded; }));
         return t;
     }
-    void goOffline() {
-        for (QTcpServer* listener : server.servers()) delete listener;
-    }
-    void comeBack() { ASSERT_EQ(server.start(port), port); }
     QString noticeText() {
         const ui::Notice* n = ui::NoticeQueue::of(&window).current();
         return n ? n->text : QString();
@@ -428,39 +425,18 @@ TEST_F(UsersScreenTest, ANewUserChangedAfterA500IsMadeAsFirstSentAndSaysTheChang
     addCatalogQueueRoutes(*queue);
     UsersTab* t = panelTab("branch_admin", online);
     const QString path = "/api/v1/users";
-    const struct {
-        const char* name;
-        const char* email;
-        std::function<void()> cut;  // how the back office is out of reach for the save again
-        std::function<void()> back;
-    } cases[] = {
-        {"online", "sam@shop.ma", [] {}, [] {}},
-        {"back office down", "sara@shop.ma", [this] { goOffline(); }, [this] { comeBack(); }},
-        {"reply lost", "salma@shop.ma",
-         [&] {
-             FakeReply lost;
-             lost.hang = true;
-             server.scriptOnce("POST", path, lost);
-         },
-         [] {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool offline = std::string_view(c.name) != "online";
+    const std::vector<test::SaveAgainWay> ways = test::saveAgainWays(server, port, path);
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        const test::SaveAgainWay& way = ways[i];
+        SCOPED_TRACE(way.name);
+        const QString first = QStringLiteral("Sam%1").arg(i);
+        const QString email = QStringLiteral("sam%1@shop.ma").arg(i);
         server.clearRequests();
-        const auto withName = [&](const char* name) {
-            int found = 0;
-            for (const Json& user : server.shop().collection("users")) found += user["name"] == name;
-            return found;
-        };
-        FakeReply failing = FakeReply::error(500, "Server Error");
-        failing.applyFirst = true;
-        server.scriptOnce("POST", path, failing);
+        test::failAfterMaking(server, path);
         openUserEditor(*panel, online, std::nullopt);
         QPointer<UserEditDialog> d = editor();
         ASSERT_NE(d, nullptr);
-        const QString first = QString(c.email).section('@', 0, 0);
-        fill(d, first, c.email, "first-secret", "4821");
+        fill(d, first, email, "first-secret", "4821");
         d->saveButton()->click();
         ASSERT_TRUE(
             test::spinUntil([&] { return noticeText() == kv::tr("user_create_unconfirmed").arg(500); }));
@@ -468,27 +444,24 @@ TEST_F(UsersScreenTest, ANewUserChangedAfterA500IsMadeAsFirstSentAndSaysTheChang
 
         ui::NoticeQueue::of(&window).clear();
         d->findChild<ui::TextField*>("name")->setText("Changed");
-        c.cut();
+        way.cut();
         d->saveButton()->click();
-        const QString named = QStringLiteral("%1 (%2)").arg(first, c.email);
+        const QString named = QStringLiteral("%1 (%2)").arg(first, email);
         ASSERT_TRUE(test::spinUntil([&] {
-            return noticeText() == (offline ? kv::tr("create_queued_as_first_sent").arg(named)
-                                            : kv::tr("user_made_as_first_sent").arg(named));
+            return noticeText() == (way.online() ? kv::tr("user_made_as_first_sent").arg(named)
+                                                 : kv::tr("create_queued_as_first_sent").arg(named));
         })) << noticeText().toStdString();
         EXPECT_TRUE(test::spinUntil([&] { return !d || d->isFinished(); })) << "the editor closes";
-        if (offline) {
+        if (!way.online()) {
             ASSERT_EQ(queue->length(), 1u);
             EXPECT_EQ(queue->queue()[0].payload["name"], first.toStdString()) << "the first values wait";
-            c.back();
+            way.back();
             EXPECT_EQ(test::await(queue->processQueue()), 1);
             EXPECT_TRUE(queue->parked().empty()) << "sent again as it was first sent, never refused";
         }
-        const auto posts = server.requestsTo("POST", path);
-        ASSERT_GE(posts.size(), 2u);
-        EXPECT_EQ(posts.back().header("Idempotency-Key"), posts.front().header("Idempotency-Key"));
-        EXPECT_EQ(posts.back().json(), posts.front().json()) << "its password and PIN too";
-        EXPECT_EQ(withName(first.toUtf8().constData()), 1) << "made once, as first sent";
-        EXPECT_EQ(withName("Changed"), 0);
+        test::expectOneRequestIdOneBody(server, path);
+        EXPECT_EQ(test::heldWith(server, "users", "name", first), 1) << "made once, as first sent";
+        EXPECT_EQ(test::heldWith(server, "users", "name", "Changed"), 0);
         t->reload();
         EXPECT_TRUE(test::spinUntil([&] {
             return names(t).count(first) == 1 && !names(t).contains("Changed") &&

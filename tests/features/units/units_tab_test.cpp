@@ -24,6 +24,7 @@
 #include "features/units/presentation/units_tab.h"
 #include "features/units/units_module.h"
 #include "memory_secure_store.h"
+#include "save_again_ways.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -80,7 +81,6 @@ protected:
     void goOffline() {
         for (QTcpServer* listener : server.servers()) delete listener;
     }
-    void comeBack() { ASSERT_EQ(server.start(port), port); }
 
     // The units tab shown in the panel, once its list is in.
     UnitsTab* showUnits() {
@@ -265,58 +265,36 @@ TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedA
 TEST_F(UnitsTabTest, ANewUnitChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
     UnitsTab* tab = showUnits();
     const QString path = "/api/v1/catalog/units";
-    const struct {
-        const char* name;
-        const char* code;
-        std::function<void()> cut;  // how the back office is out of reach for the save again
-        std::function<void()> back;
-    } cases[] = {
-        {"online", "l", [] {}, [] {}},
-        {"back office down", "cl", [this] { goOffline(); }, [this] { comeBack(); }},
-        {"reply lost", "ml",
-         [&] {
-             FakeReply lost;
-             lost.hang = true;
-             server.scriptOnce("POST", path, lost);
-         },
-         [] {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool offline = std::string_view(c.name) != "online";
+    const std::vector<test::SaveAgainWay> ways = test::saveAgainWays(server, port, path);
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        const test::SaveAgainWay& way = ways[i];
+        SCOPED_TRACE(way.name);
+        const QString code = QStringLiteral("lt%1").arg(i);
         server.clearRequests();
-        const auto withCode = [&](const QString& code) {
-            int found = 0;
-            for (const Json& unit : server.shop().collection("units"))
-                found += unit["code"] == code.toStdString();
-            return found;
-        };
-        FakeReply failing = FakeReply::error(500, "Server Error");
-        failing.applyFirst = true;
-        server.scriptOnce("POST", path, failing);
+        test::failAfterMaking(server, path);
         openUnitEditor(*panel, units, std::nullopt);
         QPointer<UnitEditDialog> editor = shown<UnitEditDialog>();
         ASSERT_NE(editor, nullptr);
         editor->findChild<ui::TextField*>("nameEn")->setText("Litre");
-        editor->findChild<ui::TextField*>("code")->setText(c.code);
+        editor->findChild<ui::TextField*>("code")->setText(code);
         editor->saveButton()->click();
         ASSERT_TRUE(noticeSays(kv::tr("unit_create_unconfirmed").arg(500)));
-        EXPECT_TRUE(test::spinUntil([&] { return codes(tab).contains(c.code); })) << "read again at once";
+        EXPECT_TRUE(test::spinUntil([&] { return codes(tab).contains(code); })) << "read again at once";
 
         ui::NoticeQueue::of(panel).clear();
-        const QString changed = QString(c.code).toUpper();
+        const QString changed = code.toUpper();
         editor->findChild<ui::TextField*>("code")->setText(changed);
-        c.cut();
+        way.cut();
         editor->saveButton()->click();
-        const QString named = QStringLiteral("Litre (%1)").arg(c.code);
-        ASSERT_TRUE(noticeSays(offline ? kv::tr("create_queued_as_first_sent").arg(named)
-                                       : kv::tr("unit_made_as_first_sent").arg(named)))
+        const QString named = QStringLiteral("Litre (%1)").arg(code);
+        ASSERT_TRUE(noticeSays(!way.online() ? kv::tr("create_queued_as_first_sent").arg(named)
+                                             : kv::tr("unit_made_as_first_sent").arg(named)))
             << (notice() ? notice()->text.toStdString() : "no notice");
         EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); })) << "the editor closes";
-        if (offline) {
+        if (!way.online()) {
             ASSERT_EQ(queue->length(), 1u);
             const QueuedOp create = queue->queue()[0];
-            EXPECT_EQ(create.payload["code"], c.code) << "the first values wait";
+            EXPECT_EQ(create.payload["code"], code.toStdString()) << "the first values wait";
             EXPECT_EQ(create.requestId, server.requestsTo("POST", path).at(0).header("Idempotency-Key"));
 
             // The row made offline takes no change: the back office may hold it as first sent.
@@ -337,19 +315,16 @@ TEST_F(UnitsTabTest, ANewUnitChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWa
             again->reject();
             EXPECT_EQ(queue->queue().at(0).payload, create.payload) << "what it first sent";
 
-            c.back();
+            way.back();
             EXPECT_EQ(test::await(queue->processQueue()), 1);
             EXPECT_TRUE(queue->parked().empty()) << "sent again as it was first sent, never refused";
         }
-        const auto posts = server.requestsTo("POST", path);
-        ASSERT_GE(posts.size(), 2u);
-        EXPECT_EQ(posts.back().header("Idempotency-Key"), posts.front().header("Idempotency-Key"));
-        EXPECT_EQ(posts.back().json(), posts.front().json());
-        EXPECT_EQ(withCode(c.code), 1) << "made once, as first sent";
-        EXPECT_EQ(withCode(changed), 0);
+        test::expectOneRequestIdOneBody(server, path);
+        EXPECT_EQ(test::heldWith(server, "units", "code", code), 1) << "made once, as first sent";
+        EXPECT_EQ(test::heldWith(server, "units", "code", changed), 0);
         tab->reload();
         EXPECT_TRUE(test::spinUntil([&] {
-            return codes(tab).count(c.code) == 1 && !codes(tab).contains(changed) &&
+            return codes(tab).count(code) == 1 && !codes(tab).contains(changed) &&
                    tab->counterText(0) == QString::number(server.shop().collection("units").size());
         })) << codes(tab).join(' ').toStdString();
         ui::NoticeQueue::of(panel).clear();

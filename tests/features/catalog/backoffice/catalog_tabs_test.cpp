@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTest>
 
 #include <list>
@@ -30,6 +29,7 @@
 #include "features/catalog/backoffice/ui/product_edit_dialog.h"
 #include "features/catalog/data/catalog_copy.h"
 #include "plain_settings.h"
+#include "save_again_ways.h"
 
 using namespace kv;
 using namespace kv::fake;
@@ -324,8 +324,8 @@ TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenS
 // A new product or category the back office kept though it answered 500, a field then changed and
 // saved again: what the first save sent goes again under its request id, so the back office holds
 // one record as first sent, the tables the tabs show agree, and the notice names the record and says
-// the change was not saved. With the back office down, the first values wait in the queue under the
-// same id and are made once when it is back.
+// the change was not saved. With the back office out of reach (down, or its reply lost), the first
+// values wait in the queue under the same id and are made once.
 TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
     const quint16 port = server.port();
     const auto editorOf = [this]<class Editor>(Editor*) {
@@ -375,8 +375,8 @@ TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheCha
     };
     int made = 0;
     for (const auto& k : kinds) {
-        for (const bool down : {false, true}) {
-            SCOPED_TRACE(std::string(k.name) + (down ? ", back office down" : ", online"));
+        for (const test::SaveAgainWay& way : test::saveAgainWays(server, port, k.path)) {
+            SCOPED_TRACE(std::string(k.name) + ", " + way.name);
             const QString first = QStringLiteral("R5 Dog %1").arg(++made, 2, 10, QLatin1Char('0'));
             const QString changed = first + " Changed";
             const auto onServer = [&](const QString& name) {
@@ -393,9 +393,7 @@ TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheCha
                     .size();
             };
             server.clearRequests();
-            FakeReply failing = FakeReply::error(500, "Server Error");
-            failing.applyFirst = true;
-            server.scriptOnce("POST", k.path, failing);
+            test::failAfterMaking(server, k.path);
             QPointer<ui::EditorDialog> editor = k.open(first);
             ASSERT_NE(editor, nullptr);
             editor->saveButton()->click();
@@ -403,28 +401,23 @@ TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheCha
             ui::NoticeQueue::of(&window).clear();
 
             k.rename(editor, changed);
-            if (down) {
-                for (QTcpServer* listener : server.servers()) delete listener;
-            }
+            way.cut();
             editor->saveButton()->click();
             const QString named = QString(k.shown).arg(first, first.right(2));
             const QString told =
-                down ? kv::tr("create_queued_as_first_sent").arg(named) : kv::tr(k.madeAs).arg(named);
+                way.online() ? kv::tr(k.madeAs).arg(named) : kv::tr("create_queued_as_first_sent").arg(named);
             ASSERT_TRUE(test::spinUntil([&] { return notice() == told; })) << notice().toStdString();
             EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
                 << "the editor closes";
-            if (down) {
+            if (!way.online()) {
                 ASSERT_EQ(queue->length(), 1u);
                 EXPECT_NE(queue->queue()[0].payload.dump().find(first.toStdString()), std::string::npos);
                 EXPECT_EQ(queue->queue()[0].payload.dump().find(changed.toStdString()), std::string::npos);
-                ASSERT_EQ(server.start(port), port);
+                way.back();
                 EXPECT_EQ(replay(), 1);
                 EXPECT_TRUE(queue->parked().empty()) << "sent again as it was first sent, never refused";
             }
-            const auto posts = server.requestsTo("POST", k.path);
-            ASSERT_EQ(posts.size(), 2u);
-            EXPECT_EQ(posts[1].header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
-            EXPECT_EQ(posts[1].json(), posts[0].json());
+            test::expectOneRequestIdOneBody(server, k.path);
             EXPECT_EQ(onServer(first), 1) << "made once, as first sent";
             EXPECT_EQ(onServer(changed), 0);
             EXPECT_EQ(storedHere(first), 1u) << "the tables the tabs show agree";
