@@ -66,6 +66,9 @@ struct DemoShop {
         int status = 200;
         QByteArray contentType;
         QByteArray body;
+        // What the write sent (requestFingerprint): the same key with another body is refused.
+        // Empty where it is not known (a reply kept before this was kept): not compared.
+        std::string request;
     };
     std::map<std::string, KeptReply> keptReplies;
     void keepReply(const std::string& key, KeptReply reply);

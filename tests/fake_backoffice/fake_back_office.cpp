@@ -60,6 +60,29 @@ bool RecordedRequest::hasHeader(const QByteArray& name) const {
     return false;
 }
 
+std::string RecordedRequest::bodyFingerprint() const {
+    if (header("Content-Type").startsWith("multipart/form-data")) {
+        Json parts = Json::array();
+        for (const Part& part : multipartParts()) {
+            parts.push_back({part.name.toStdString(), part.fileName.toStdString(),
+                             part.contentType.toStdString(), part.data.toBase64().toStdString()});
+        }
+        return "multipart:" + parts.dump();
+    }
+    if (const Json value = json(); !value.is_discarded()) return "json:" + value.dump();
+    return "bytes:" + body.toBase64().toStdString();
+}
+
+bool RecordedRequest::sameBody(const std::string& a, const std::string& b) {
+    if (a.starts_with("json:") && b.starts_with("json:")) {
+        // Compared as values: an unordered document sorts its keys, and 7 equals 7.0.
+        const nlohmann::json x = nlohmann::json::parse(a.substr(5), nullptr, false);
+        const nlohmann::json y = nlohmann::json::parse(b.substr(5), nullptr, false);
+        return !x.is_discarded() && x == y;
+    }
+    return a == b;
+}
+
 Json RecordedRequest::json() const {
     return parseJsonOrDiscarded(body.toStdString());
 }
@@ -276,6 +299,10 @@ FakeReply FakeBackOffice::serve(const RecordedRequest& request) {
         if (kept->second.method != method || kept->second.path != path) {
             return FakeReply::error(422, "This Idempotency-Key was already used for another request.");
         }
+        if (!kept->second.request.empty() &&
+            !RecordedRequest::sameBody(kept->second.request, request.bodyFingerprint())) {
+            return FakeReply::error(422, "This Idempotency-Key was already used with another body.");
+        }
         FakeReply again;
         again.status = kept->second.status;
         again.contentType = kept->second.contentType;
@@ -284,7 +311,8 @@ FakeReply FakeBackOffice::serve(const RecordedRequest& request) {
     }
     FakeReply reply = route(request);
     if (reply.status >= 200 && reply.status < 300 && !reply.drop && !reply.hang) {
-        shop_.keepReply(idempotencyKey, {method, path, reply.status, reply.contentType, reply.body});
+        shop_.keepReply(idempotencyKey, {method, path, reply.status, reply.contentType, reply.body,
+                                         request.bodyFingerprint()});
     }
     return reply;
 }

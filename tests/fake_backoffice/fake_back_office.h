@@ -43,6 +43,12 @@ struct RecordedRequest {
     };
     // The parts of a multipart/form-data body, in order (empty for other bodies).
     std::vector<Part> multipartParts() const;
+    // What the body says, for telling two sends of one request id apart: a JSON body as its value
+    // (key order, spacing and 7 against 7.0 aside), a multipart form as its parts (the boundary
+    // aside), any other body as its bytes.
+    std::string bodyFingerprint() const;
+    // Whether two fingerprints say the same.
+    static bool sameBody(const std::string& a, const std::string& b);
 };
 
 // A reply of the fake back office. A route handler or a script returns one.
@@ -102,8 +108,8 @@ struct LoopbackCertificate {
 //
 // A write (any method but GET) that carries a client request id in "Idempotency-Key" is answered
 // once by the routes; the same key again gets that first reply and changes nothing (a key sent
-// with another method or path is refused with 422). Only successful replies are kept: a refused
-// write changed nothing and may be sent again.
+// with another method, path or body is refused with 422, as a back office that checks its keys
+// does). Only successful replies are kept: a refused write changed nothing and may be sent again.
 class FakeBackOffice : public QAbstractHttpServer {
 public:
     using Args = QStringList;  // the values of the "<arg>" placeholders of a route, in order

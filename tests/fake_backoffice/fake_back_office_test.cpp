@@ -193,6 +193,16 @@ TEST_F(FakeBackOfficeTest, AWriteSentAgainWithItsRequestIdHappensOnce) {
     EXPECT_EQ(send("POST", "/api/v1/catalog/units", R"({"name":"Tray"})", second).status, 422);
     EXPECT_EQ(send("POST", "/api/v1/catalog/units", R"({"name":"Tray","code":"tr"})", second).status, 200);
     EXPECT_EQ(units(), 5u);
+
+    // The same body written another way is the same request; another body under a kept id is
+    // refused and changes nothing, so a changed form is never answered with the first one's reply.
+    const Result reordered = send("POST", "/api/v1/catalog/units", R"({ "code": "tr", "name": "Tray" })", second);
+    EXPECT_EQ(reordered.status, 200);
+    const Result changed = send("POST", "/api/v1/catalog/units", R"({"name":"Tray XL","code":"tr"})", second);
+    EXPECT_EQ(changed.status, 422);
+    EXPECT_TRUE(changed.body.contains("another body")) << changed.body.toStdString();
+    EXPECT_EQ(units(), 5u);
+    EXPECT_EQ(server.shop().collection("units")[4].value("name", ""), "Tray");
 }
 
 }  // namespace

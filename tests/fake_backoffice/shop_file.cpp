@@ -23,6 +23,7 @@ CREATE TABLE IF NOT EXISTS replies (
   content_type TEXT NOT NULL,
   body TEXT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS reply_requests (key TEXT PRIMARY KEY, request TEXT NOT NULL);
 )sql";
 
 std::string base64(const QByteArray& bytes) {
@@ -68,6 +69,10 @@ std::optional<DemoShop> ShopFile::load() {
                       std::string(row.text(1)), std::string(row.text(2)), static_cast<int>(row.int64(3)),
                       bytesOf(row.text(4)), unbase64(row.text(5))};
               });
+    db_.query("SELECT key, request FROM reply_requests", {}, [&shop](const db::RowReader& row) {
+        const auto kept = shop.keptReplies.find(std::string(row.text(0)));
+        if (kept != shop.keptReplies.end()) kept->second.request = std::string(row.text(1));
+    });
     return shop;
 }
 
@@ -76,6 +81,7 @@ void ShopFile::saveAll(DemoShop& shop) {
     db_.execute("DELETE FROM records");
     db_.execute("DELETE FROM files");
     db_.execute("DELETE FROM replies");
+    db_.execute("DELETE FROM reply_requests");
     for (const auto& name : DemoShop::collectionNames()) {
         for (const auto& record : shop.collection(name)) putRecord(name, record);
     }
@@ -149,6 +155,8 @@ void ShopFile::putReply(const std::string& key, const DemoShop::KeptReply& reply
         "INSERT OR REPLACE INTO replies (key, method, path, status, content_type, body) VALUES (?, ?, ?, ?, "
         "?, ?)",
         args);
+    const std::array<db::SqlValue, 2> request{key, reply.request};
+    db_.execute("INSERT OR REPLACE INTO reply_requests (key, request) VALUES (?, ?)", request);
 }
 
 }  // namespace kv::fake

@@ -113,6 +113,8 @@ TEST_F(ShopFileTest, EveryWriteIsInTheFile) {
         return parseJsonOrDiscarded(reply->readAll().toStdString());
     };
     EXPECT_EQ(dataOf(post(Json{{"name", "Crate"}, {"code", "cr"}}, "unit-1"))["id"], 7);
+    EXPECT_FALSE(post(Json{{"name", "Crate XL"}, {"code", "cr"}}, "unit-1").value("success", true))
+        << "the body the id was first sent with is read back too";
     EXPECT_EQ(dataOf(post(Json{{"name", "Bag"}, {"code", "bag"}}, {}))["id"], 8);
 }
 

@@ -1,8 +1,10 @@
 // Writes the back office made but answered with a server error, tried again from the same form, on
 // the demo, with screenshots for review: an invoice payment answered 500 after the back office took
 // it (the dialog still open with its notice over the invoices list), recorded again (the list with
-// the payment counted once), and a new unit answered 500 after the back office kept it, saved again;
-// in English and Arabic. Each step checks what the back office holds: one payment, one unit.
+// the payment counted once); a new unit and a new category answered 500 after the back office kept
+// them (their lists read again at once, the editor still open), their code or name then changed and
+// saved again (made as first sent, the notice saying the change was not saved); in English, French
+// and Arabic. Each step checks what the back office holds: one payment, one unit, one category.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/retry_shots OUT_DIR
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include "core/ui/text_field.h"
 #include "demo_terminal.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
+#include "features/catalog/backoffice/ui/category_edit_dialog.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
@@ -102,6 +106,7 @@ struct Shots {
                 "the units tab shows");
         require(waitFor([&] { return tab->model().rowCount() > 0; }), "the units are listed");
         const std::size_t before = server.shop().collection("units").size();
+        const int listed = tab->model().rowCount();
         waitFor([&] { return notice() == nullptr; }, 10000);
 
         failAfterMaking(server, QStringLiteral("/api/v1/catalog/units"));
@@ -118,9 +123,13 @@ struct Shots {
                 "the 500 is told");
         out() << "  told: " << notice()->text << Qt::endl;
         require(server.shop().collection("units").size() == before + 1, "the back office kept the unit");
+        require(waitFor([&] { return tab->model().rowCount() == listed + 1; }),
+                "the units are read again at once");
         shoot(QStringLiteral("03_unit_answered_500"));
 
         ui::NoticeQueue::of(&window).clear();
+        editor->findChild<ui::TextField*>(QStringLiteral("code"))
+            ->setText(QStringLiteral("CRATE_") + language);
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         require(waitFor([&] { return !editor || editor->isFinished(); }), "the editor closes");
         require(waitFor([&] { return notice() != nullptr; }), "the notice shows");
@@ -130,10 +139,52 @@ struct Shots {
         waitFor([&] { return notice() == nullptr; }, 10000);
     }
 
+    void category(ManagementPanel& panel) {
+        panel.switchTab(QStringLiteral("categories"));
+        CategoriesTab* tab = nullptr;
+        require(waitFor([&] { return (tab = qobject_cast<CategoriesTab*>(panel.tab())) != nullptr; }),
+                "the categories tab shows");
+        require(waitFor([&] { return tab->hasList() && tab->model().rowCount() > 0; }),
+                "the categories are listed");
+        const std::size_t before = server.shop().collection("categories").size();
+        const int listed = tab->model().rowCount();
+        waitFor([&] { return notice() == nullptr; }, 10000);
+
+        failAfterMaking(server, QStringLiteral("/api/v1/catalog/categories"));
+        auto* create = panel.findChild<QAbstractButton*>(QStringLiteral("action_new_category"));
+        require(create != nullptr, "the panel offers a new category");
+        create->click();
+        QPointer<CategoryEditDialog> editor =
+            waitForChild<CategoryEditDialog>(&window, "the category editor opens");
+        editor->findChild<ui::TextField*>(QStringLiteral("nameEn"))
+            ->setText(QStringLiteral("R5 Dog ") + language);
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        require(waitFor([&] { return notice() != nullptr && editor && !editor->isBusy(); }),
+                "the 500 is told");
+        out() << "  told: " << notice()->text << Qt::endl;
+        require(server.shop().collection("categories").size() == before + 1, "the back office kept it");
+        require(waitFor([&] { return tab->model().rowCount() == listed + 1; }),
+                "the categories are read again at once");
+        shoot(QStringLiteral("05_category_answered_500"));
+
+        ui::NoticeQueue::of(&window).clear();
+        editor->findChild<ui::TextField*>(QStringLiteral("nameEn"))
+            ->setText(QStringLiteral("R5 Dog Changed ") + language);
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        require(waitFor([&] { return !editor || editor->isFinished(); }), "the editor closes");
+        require(waitFor([&] { return notice() != nullptr; }), "the notice shows");
+        out() << "  told: " << notice()->text << Qt::endl;
+        require(server.shop().collection("categories").size() == before + 1,
+                "one category on the back office");
+        shoot(QStringLiteral("06_category_made_as_first_sent"));
+        waitFor([&] { return notice() == nullptr; }, 10000);
+    }
+
     void panel() {
         QPointer<ManagementPanel> panel = openManagementPanel(window);
         payment(*panel);
         unit(*panel);
+        category(*panel);
         closeManagementPanel(panel);
     }
 };
@@ -150,7 +201,7 @@ int main(int argc, char** argv) {
 
     Shots shots{window, terminal.server(), dir, {}};
     signInAs(window, QStringLiteral("Karim Tazi"), "3333");
-    inEachLanguage({"en", "ar"}, [&](const QString& language) {
+    inEachLanguage({"en", "fr", "ar"}, [&](const QString& language) {
         shots.language = language;
         shots.panel();
     });

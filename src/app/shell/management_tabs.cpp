@@ -23,7 +23,7 @@
 #include "features/sync/domain/sync_repository.h"
 #include "features/units/presentation/units_tab.h"
 
-Q_LOGGING_CATEGORY(lcReceiptStock, "kortiva.purchases.stock")
+Q_LOGGING_CATEGORY(lcCataloguePull, "kortiva.sync.catalogue")
 
 namespace kv {
 namespace {
@@ -66,20 +66,24 @@ private:
 
 }  // namespace
 
-std::function<void(const PurchaseOrder&)> pullStockAfterReceipt(
-    std::function<std::shared_ptr<SyncRepository>()> sync) {
-    return [sync = std::move(sync)](const PurchaseOrder&) {
+std::function<void()> pullCatalogueNow(std::function<std::shared_ptr<SyncRepository>()> sync) {
+    return [sync = std::move(sync)] {
         [[maybe_unused]] auto work = [](std::shared_ptr<SyncRepository> repository) -> QCoro::Task<> {
             try {
                 const auto guard = co_await repository->runLock().lock();
                 co_await repository->syncCatalog();
             } catch (const std::exception& e) {
-                qCWarning(lcReceiptStock).noquote()
-                    << QStringLiteral("The stock after a receipt of goods waits for the next pull: %1")
+                qCWarning(lcCataloguePull).noquote()
+                    << QStringLiteral("The catalogue's changes wait for the next pull: %1")
                            .arg(QString::fromUtf8(e.what()));
             }
         }(sync());
     };
+}
+
+std::function<void(const PurchaseOrder&)> pullStockAfterReceipt(
+    std::function<std::shared_ptr<SyncRepository>()> sync) {
+    return [pull = pullCatalogueNow(std::move(sync))](const PurchaseOrder&) { pull(); };
 }
 
 PurchasesContext standardPurchasesContext() {
@@ -118,7 +122,7 @@ PurchasesContext standardPurchasesContext() {
 
 std::shared_ptr<const PanelTabRegistry> standardPanelTabs() {
     auto registry = std::make_shared<PanelTabRegistry>();
-    addCatalogTabs(*registry);
+    addCatalogTabs(*registry, pullCatalogueNow([] { return sl().get<SyncRepository>(); }));
     addUnitsTab(*registry);
     addOrdersTab(*registry);
     addUsersTab(*registry);

@@ -20,9 +20,15 @@ std::shared_ptr<const PanelTabRegistry> standardPanelTabs();
 // print through the preview and the stock following each receipt) and the editor.
 PurchasesContext standardPurchasesContext();
 
+// Pulls the catalogue's changes at once (after a sync under way, if any), so that what the back
+// office now holds shows here without waiting for the next scheduled pull: the catalogue tabs' new
+// product or category the back office may have made though it answered with an error. A pull that
+// fails is logged; the next one catches up.
+std::function<void()> pullCatalogueNow(std::function<std::shared_ptr<SyncRepository>()> sync);
+
 // What the terminal does once the back office has taken a receipt of goods: it pulls the catalogue's
-// changes at once (after a sync under way, if any), so that the stock the receipt added shows here
-// without waiting for the next scheduled pull. A pull that fails is logged; the next one catches up.
+// changes at once (pullCatalogueNow), so that the stock the receipt added shows here without waiting
+// for the next scheduled pull.
 std::function<void(const PurchaseOrder&)> pullStockAfterReceipt(
     std::function<std::shared_ptr<SyncRepository>()> sync);
 

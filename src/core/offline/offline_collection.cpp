@@ -467,8 +467,8 @@ QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions optio
             ? RequestBody(MultipartPayload::form(payload, *options.picture, MultipartPayload::Write::Create))
             : RequestBody(payload);
     ServerFirst<RowWrite> flow{
-        .server = [this, r = request("POST", d.path, std::move(body), options.headers,
-                                     requestId)] { return call(r, Kind::Create); },
+        .server = [this, r = request("POST", d.path, std::move(body), options.headers, requestId),
+                   requestId] { return sendCreate(r, requestId); },
         .keepCopy =
             [this](Json body) {
                 Json record = replyRecord(body, "create");
@@ -479,10 +479,24 @@ QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions optio
                 const RecordId id = idOfRecord(record);
                 return saved(id, record, record);
             },
-        .offline = [this, payload, options,
-                    requestId](std::exception_ptr) { return queueCreate(payload, options, requestId); },
+        .offline =
+            [this, payload, options, requestId](std::exception_ptr error) {
+                const bool tried = mayBeTakenIds_.contains(requestId) || QueuedOp::mayHaveBeenTaken(error);
+                return queueCreate(payload, options, requestId, !requestId.isEmpty() && tried);
+            },
     };
     co_return co_await runServerFirst(std::move(flow));
+}
+
+QCoro::Task<Json> CollectionCore::sendCreate(RequestOptions request, QString requestId) {
+    std::exception_ptr error;
+    try {
+        co_return co_await call(std::move(request), Kind::Create);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!requestId.isEmpty() && QueuedOp::mayHaveBeenTaken(error)) mayBeTakenIds_.insert(requestId);
+    std::rethrow_exception(error);
 }
 
 QCoro::Task<RowWrite> CollectionCore::updateRow(RecordId id, Json payload, WriteOptions options) {
@@ -572,12 +586,13 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
 // --- Offline steps: the queue first, then the copy --------------------------------------------------
 
 RowWrite CollectionCore::queueCreate(const Json& payload, const WriteOptions& options,
-                                     const QString& requestId) {
+                                     const QString& requestId, bool mayBeTaken) {
     const CollectionDescription& d = *description_;
     Split s = split(payload);
     QueuedOpTarget target{.payload = s.plain, .secretFields = s.secrets};
     if (hasPicture(options) && d.pictures) target.imagePath = options.picture;
     if (!requestId.isEmpty()) target.requestId = requestId;
+    target.mayBeTaken = mayBeTaken;
     target.shown = options.shown;
     const QueuedOp op = queue_->enqueue(d.entity, kCreate, std::move(target));
 
@@ -665,9 +680,14 @@ QCoro::Task<RowWrite> CollectionCore::amendCreate(RecordId id, Json payload, Wri
     const std::optional<QString> opId = pendingCreateOf(id, made);
     if (!opId) throw Exception(sentAlreadyMessage(), ErrorKind::Cache);
     Json queued;
+    bool mayBeTaken = false;
     for (const QueuedOp& op : queue_->queue()) {
-        if (op.id == *opId) queued = op.payload;
+        if (op.id != *opId) continue;
+        queued = op.payload;
+        mayBeTaken = op.mayBeTaken;
     }
+    // The server may have made it as it was sent: it goes as it is, and is changed once it is synced.
+    if (mayBeTaken) throw Exception(notOnServerYetMessage(), ErrorKind::Cache);
     Split s = split(payload);
     if (!queue_->amend(*opId, merged(std::move(queued), s.plain), s.secrets, options.shown))
         throw Exception(sentAlreadyMessage(), ErrorKind::Cache);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,7 +51,9 @@ struct QueuedOpTarget;
 //   refused goes again with the correction), removing it cancels the create (status Withdrawn), and
 //   nothing is ever sent on its temporary id: the id of its row in the copy, or, for a collection
 //   whose copy keeps no such rows, temporaryIdOf its queue entry. Once its create has been sent,
-//   such a row refuses changes until the list is fetched again.
+//   such a row refuses changes until the list is fetched again; so does a row whose create the
+//   server may have taken already (a try answered with a server error, or sent without a reply:
+//   QueuedOp::mayBeTaken), whose request id goes with what it first sent and nothing else.
 // - An update made offline keeps what the copy held of the keys it changes (QueuedOp::before):
 //   discarding it on purpose (discardWrite, a write the server refused) puts that back in the copy;
 //   a delete made offline keeps the whole record, which discarding it puts back.
@@ -307,6 +310,9 @@ private:
     // One request; a failure that is not a network failure is thrown in the collection's terms
     // (fail), a network failure as it came, for the offline steps.
     QCoro::Task<Json> call(RequestOptions request, Kind kind) const;
+    // A create's request; a failure the server may have taken all the same keeps its request id
+    // among mayBeTakenIds_.
+    QCoro::Task<Json> sendCreate(RequestOptions request, QString requestId);
     std::optional<std::vector<Json>> keptRows() const;
 
     Split split(const Json& payload) const;
@@ -329,7 +335,8 @@ private:
     // The offline steps: the queue first, then the copy. What they read of the copy is read off
     // this thread (a copy of many rows), in turn with its changes; none waits for the copy's changes
     // it gives, except where it reports the row as changed (an update, an action's offline row).
-    RowWrite queueCreate(const Json& payload, const WriteOptions& options, const QString& requestId);
+    RowWrite queueCreate(const Json& payload, const WriteOptions& options, const QString& requestId,
+                         bool mayBeTaken);
     QCoro::Task<RowWrite> queueUpdate(RecordId id, Json payload, WriteOptions options);
     QCoro::Task<RowWrite> queueRemove(RecordId id);
     QCoro::Task<RowWrite> queueAction(RecordId id, const CollectionAction* action, Json payload,
@@ -351,6 +358,10 @@ private:
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<CollectionCopy> copy_;
     std::function<void(const Json&)> checkRow_;
+    // The request ids of creates the server may have taken though a try of them failed (answered
+    // with a server error, or sent without a reply): queued later, such a create keeps its payload
+    // (QueuedOp::mayBeTaken).
+    std::set<QString> mayBeTakenIds_;
 };
 
 namespace detail {

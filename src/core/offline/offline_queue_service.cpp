@@ -357,6 +357,7 @@ QueuedOp OfflineQueueService::makeEntry(const QString& entity, const QString& op
     op.payload = target.payload.is_object() ? std::move(target.payload) : Json::object();
     op.imagePath = std::move(target.imagePath);
     op.requestId = std::move(target.requestId);
+    op.mayBeTaken = op.requestId && target.mayBeTaken;
     if (target.shown.is_object()) op.shown = std::move(target.shown);
     if (target.before.is_object()) op.before = std::move(target.before);
     op.createdAt = now.toLocalTime();
@@ -369,6 +370,8 @@ QueuedOp OfflineQueueService::makeEntry(const QString& entity, const QString& op
 bool OfflineQueueService::amend(const QString& opId, Json payload, Json secretFields, Json shown) {
     Entry* entry = find(opId);
     if (!entry || entry->key == sending_) return false;
+    // Its request id goes with the payload the server may hold, and no other.
+    if (entry->op.mayBeTaken && (payload != entry->op.payload || holdsFields(secretFields))) return false;
     if (holdsFields(secretFields)) keepSecrets(opId, secretFields);
     const QueuedOp previous = entry->op;
     entry->op.payload = payload.is_object() ? std::move(payload) : Json::object();
@@ -523,7 +526,10 @@ QCoro::Task<int> OfflineQueueService::replayOnce(ReplayReport& report) {
             persistAndNotifyOrStop(completed);
             continue;
         }
-        if (Entry* live = find(entry.key)) ++live->op.retryCount;
+        if (Entry* live = find(entry.key)) {
+            ++live->op.retryCount;
+            if (live->op.requestId && QueuedOp::mayHaveBeenTaken(error)) live->op.mayBeTaken = true;
+        }
         if (std::optional<Refusal> refusal = refusalOf(error)) {
             qCWarning(lcQueue).noquote()
                 << describe(op) << "was refused by the server and is set aside:" << refusal->reason;

@@ -56,6 +56,8 @@ struct QueuedOpTarget {
     Json secretFields = nullptr;
     // The client request id the live call sent (a create, a payment): every replay sends it again.
     std::optional<QString> requestId;
+    // The server may hold that request id with this payload already (QueuedOp::mayBeTaken).
+    bool mayBeTaken = false;
     // The record as its list shows it while the write waits; never sent (QueuedOp::shown).
     Json shown = nullptr;
     // What the copy held before an update made offline (QueuedOp::before); never sent.
@@ -108,7 +110,8 @@ using QueueRouteHandler = std::function<QueueRoute(const QueuedOp& op, const std
 //    record still queued (refused ones) no longer put back the keys it changed when discarded;
 //  - a write that carries a client request id (QueuedOp::requestId) sends it in the header
 //    "Idempotency-Key", the same at every try, so a server that already took it answers with its
-//    first result.
+//    first result; a try that the server may have taken all the same (answered with a server
+//    error, or whose reply never came) marks it mayBeTaken, and its payload is never changed again.
 // The queue knows no entity: each feature gives the routes of its own writes (addRoute, or the
 // helpers of queue_routes.h), which send them to the paths of their live calls.
 //
@@ -152,9 +155,10 @@ public:
 
     // Replaces the payload of a queued write and sets the given secret fields over those it keeps,
     // for a change made to an item whose create has not been sent yet. A parked write is sent again
-    // at the next run. Gives false, changing nothing, when the write is no longer queued or is being
-    // sent right now. A queue file that cannot be written throws FileWriteError and the queued
-    // payload stays as it was.
+    // at the next run. Gives false, changing nothing, when the write is no longer queued, is being
+    // sent right now, or may have been taken with its payload already and the change would change
+    // what it sends (QueuedOp::mayBeTaken: its request id goes with that payload alone). A queue
+    // file that cannot be written throws FileWriteError and the queued payload stays as it was.
     // `shown`, when given, replaces the record shown while it waits.
     bool amend(const QString& opId, Json payload, Json secretFields = nullptr, Json shown = nullptr);
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/json/json_fields.h"
+#include "core/network/http_exception.h"
 
 namespace kv {
 
@@ -16,6 +17,19 @@ const QByteArray& QueuedOp::requestIdHeader() {
 
 QString QueuedOp::newRequestId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool QueuedOp::mayHaveBeenTaken(std::exception_ptr error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpException& e) {
+        const int status = e.statusCode().value_or(0);
+        return (status >= 500 && status <= 599) || e.kind() == ErrorKind::SendTimeout ||
+               e.kind() == ErrorKind::ReceiveTimeout;
+    } catch (...) {
+    }
+    return false;
 }
 
 QString QueuedOp::refusalText() const {
@@ -39,6 +53,7 @@ Json QueuedOp::toJson() const {
         {"retryCount", retryCount},
     };
     if (requestId) json["requestId"] = requestId->toStdString();
+    if (mayBeTaken) json["mayBeTaken"] = true;
     if (parkedReason) json["parkedReason"] = parkedReason->toStdString();
     if (!parkedDetails.empty()) {
         Json details = Json::array();
@@ -62,6 +77,7 @@ QueuedOp QueuedOp::fromJson(const Json& object) {
     op.remoteStringId = f.optionalText("remoteStringId");
     op.imagePath = f.optionalText("imagePath");
     op.requestId = f.optionalText("requestId");
+    op.mayBeTaken = f.boolean("mayBeTaken", false);
     op.parkedReason = f.optionalText("parkedReason");
     for (const Json& detail : f.list("parkedDetails")) {
         if (!detail.is_string()) f.fail("parkedDetails", "must hold texts only");

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace kv {
 // One back-office write waiting in the offline queue. Its JSON form (the queue file) uses the
 // field names as keys: "id", "entity", "operation", "remoteId", "remoteStringId", "payload",
 // "imagePath", "createdAt", "retryCount", and, only on the entries that have them, "requestId",
-// "parkedReason", "parkedDetails", "shown" and "before".
+// "mayBeTaken" (true), "parkedReason", "parkedDetails", "shown" and "before".
 struct QueuedOp {
     // Milliseconds since the epoch at enqueue time, "_", and the queue's length before this entry.
     QString id;
@@ -40,6 +41,10 @@ struct QueuedOp {
     // the same one (header "Idempotency-Key"), so a server that already took the write answers with
     // its first result instead of taking it twice.
     std::optional<QString> requestId;
+    // The server may hold its request id with this payload already: a try of it was answered with
+    // a server error (a 5xx), or went out and its reply never came. A server that checks its request
+    // ids refuses the same id with another payload, so this one is never changed again (amend).
+    bool mayBeTaken = false;
     // Set when the server refused the write for good (a 4xx reply other than those that may pass:
     // 401, 408, 429): the server's words. A parked write is not sent again; it stays in the queue,
     // shown, until it is amended (which sends it again) or cancelled.
@@ -63,6 +68,10 @@ struct QueuedOp {
     static const QByteArray& requestIdHeader();
     // A new request id for one write, sent on every try of it (a form keeps its own while retried).
     static QString newRequestId();
+    // Whether a write that failed with `error` may have been taken by the server all the same: it
+    // answered with a server error (a 5xx), or the request went out and its reply never came (a
+    // time-out while sending or receiving).
+    static bool mayHaveBeenTaken(std::exception_ptr error);
 
     Json toJson() const;
     // Reads one element of the queue file. Throws kv::Exception naming what is wrong when "id",
@@ -70,7 +79,8 @@ struct QueuedOp {
     // "payload" is not an object, "remoteId" is neither an integer nor null, "remoteStringId",
     // "imagePath", "requestId" or "parkedReason" is neither text nor null (nor missing),
     // "parkedDetails" is neither a list of texts nor missing, "shown" or "before" is neither an object
-    // nor null (nor missing), or "retryCount" is neither an integer nor missing.
+    // nor null (nor missing), "mayBeTaken" is neither a boolean nor missing, or "retryCount" is
+    // neither an integer nor missing.
     static QueuedOp fromJson(const Json& json);
 
     bool operator==(const QueuedOp&) const = default;

@@ -66,6 +66,17 @@ struct EditRound {
     std::function<QCoro::Task<ListOutcome>(Result)> save;
     QString doneText;               // the notice when the server took it
     std::function<void()> saved{};  // after a save that did not fail: the list reads again, say
+    // After a save the back office may have kept though it failed (ListOutcome::unconfirmed), at
+    // once, the editor still open: the list reads again from the back office, so that it shows what
+    // was made (and stays as it was when the back office cannot be reached).
+    std::function<void()> readAgain{};
+    // A save after an unconfirmed one sends what that one sent, never the form as it is now (the
+    // request id always goes with the same values). When the form had changed meanwhile, the
+    // notice names the record as it was sent (`named`, "Litre (l)"): `madeAsText`, the name in its
+    // "%1", once the server has it; kept offline, that those values wait to be sent. Both say the
+    // change was not saved.
+    std::function<QString(const Result&)> named{};
+    QString madeAsText{};
 };
 
 namespace detail {
@@ -77,18 +88,25 @@ struct EditState {
     QPointer<Dialog> editor;
     bool saving = false;
     bool kept = false;  // a save did not fail: the editor closes, then `saved` runs
+    // What the first unconfirmed save sent: every later save of the round sends it again.
+    std::optional<Result> pinned;
 };
 
 // One save of what the editor answered: the editor busy meanwhile; kept (or queued), the outcome is
-// told and the editor closes; failed, the failure is told and the editor stays open.
+// told and the editor closes; failed, the failure is told and the editor stays open. After an
+// unconfirmed save, what it sent goes instead of the answer, and the list reads again at once.
 template <class Result>
 QCoro::Task<> saveAnswer(std::shared_ptr<EditState<Result>> state, Result result) {
     state->saving = true;
     auto* editor = qobject_cast<EditorDialog*>(state->editor.data());
     if (editor) editor->setBusy(true);
+    // Sent again, an unconfirmed save is answered with its first result, or made now, once.
+    const bool changed = state->pinned && !(*state->pinned == result);
+    const Result sent = state->pinned ? *state->pinned : std::move(result);
     // Named before the co_await: g++ 12 destroys the temporaries of a co_await expression twice.
-    QCoro::Task<ListOutcome> saving = state->round.save(std::move(result));
+    QCoro::Task<ListOutcome> saving = state->round.save(sent);
     const ListOutcome outcome = co_await std::move(saving);
+    if (outcome.unconfirmed && !state->pinned) state->pinned = sent;
     state->saving = false;
     editor = qobject_cast<EditorDialog*>(state->editor.data());
     if (editor) editor->setBusy(false);
@@ -96,7 +114,13 @@ QCoro::Task<> saveAnswer(std::shared_ptr<EditState<Result>> state, Result result
         if (state->editor) state->editor->reject();
         co_return;
     }
-    postOutcome(state->host, outcome, state->round.doneText, kv::tr("saved_offline"));
+    if (changed && state->round.named && outcome.kind != ListOutcome::Kind::failed) {
+        NoticeQueue::post(state->host,
+                          firstValuesNotice(outcome, state->round.madeAsText, state->round.named(sent)));
+    } else {
+        postOutcome(state->host, outcome, state->round.doneText, kv::tr("saved_offline"));
+    }
+    if (outcome.unconfirmed && state->round.readAgain) state->round.readAgain();
     if (outcome.kind == ListOutcome::Kind::failed && state->editor && !state->editor->isFinished()) co_return;
     state->kept = outcome.kind != ListOutcome::Kind::failed;
     if (state->editor) state->editor->accept();
@@ -107,8 +131,11 @@ QCoro::Task<> saveAnswer(std::shared_ptr<EditState<Result>> state, Result result
 // Every back-office editor's round trip, written once: open the editor; each time it answers with
 // what was entered, save it (the editor busy meanwhile) and tell the outcome (done, kept offline or
 // failed); unless it failed, close the editor and run `saved` as the round ends; after a failure the
-// editor stays open, as it was, to be saved again. Ends once the editor has closed. Nothing is saved
-// when the editor is cancelled, and nothing is told once `host` is gone.
+// editor stays open, as it was, to be saved again. A failure the back office may have kept all the
+// same (unconfirmed) has the list read again at once (`readAgain`), and from then on every save of
+// the round sends what that one sent, the form's changes since left out and said so. Ends once the
+// editor has closed. Nothing is saved when the editor is cancelled, and nothing is told once `host`
+// is gone.
 template <class Result>
 QCoro::Task<> editAndSave(QPointer<QWidget> host, EditRound<Result> round) {
     // What the answers need outlives this frame: an editor answers (nothing) as it closes.

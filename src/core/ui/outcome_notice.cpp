@@ -2,6 +2,7 @@
 
 #include "core/i18n/app_translations.h"
 #include "core/ui/color_roles.h"
+#include "core/ui/labels.h"
 
 namespace kv::ui {
 namespace {
@@ -44,6 +45,22 @@ Notice outcomeNotice(const ListOutcome& outcome, const QString& doneText, const 
             n.icon = "error_outline";
             n.cornerRadius = 8;
             break;
+    }
+    return n;
+}
+
+Notice firstValuesNotice(const ListOutcome& outcome, const QString& madeAsText, const QString& name) {
+    // A long name leaves room for the words after it.
+    const QString shown = boundedText(name, 60);
+    if (outcome.kind == ListOutcome::Kind::queued) {
+        //% "Kept offline as “%1”, as first sent, to sync when connected. Your changes were not saved."
+        const QString waiting = kv::tr("create_queued_as_first_sent");
+        return outcomeNotice(outcome, {}, waiting.arg(shown));
+    }
+    Notice n = outcomeNotice(outcome, madeAsText.arg(shown));
+    if (outcome.kind == ListOutcome::Kind::done) {
+        n.ground = roles::noticeColor(roles::NoticeTone::warning);
+        n.icon = "info_outline";
     }
     return n;
 }

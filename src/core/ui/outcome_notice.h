@@ -14,6 +14,12 @@ namespace kv::ui {
 // change never shows the green "done" text.
 Notice outcomeNotice(const ListOutcome& outcome, const QString& doneText, const QString& queuedText = {});
 
+// The notice of a create sent again with what an earlier save the back office may have kept sent,
+// while its form had changed since: made, `madeAsText` with `name` (bounded) in its "%1", amber;
+// kept offline, that the record waits to be sent as `name`, orange. Both say the change was not
+// saved. A failure reads as outcomeNotice's.
+Notice firstValuesNotice(const ListOutcome& outcome, const QString& madeAsText, const QString& name);
+
 // A notice of `text` in the window of `widget`, in its tone: green done (check), orange queued
 // offline (cloud off), amber warning (warning sign), red refused (error outline), dark plain (info).
 // Only a done change carries the check.

@@ -16,6 +16,7 @@
 #include "core/network/http_client.h"
 #include "core/offline/offline_collection.h"
 #include "core/offline/offline_queue_service.h"
+#include "core/offline/queued_op.h"
 #include "core/util/record_fields.h"
 #include "fake_back_office.h"
 #include "fake_clock.h"
@@ -382,6 +383,75 @@ TEST_F(OfflineCollectionTest, ACreateWhoseReplyWasLostIsAnsweredWithTheFirstResu
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[1].header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
     EXPECT_EQ(server.shop().collection("test_notes").size(), 1u) << "not taken twice";
+}
+
+// A create queued after a try the server may have taken (its reply never came, it answered 500, or
+// its replay did) keeps what it first sent: editing its row is refused until it is synced, rather
+// than sending its request id with another body, which the server refuses; the replay makes it once.
+TEST_F(OfflineCollectionTest, AQueuedCreateTheServerMayHaveTakenKeepsWhatItFirstSent) {
+    const QString path = "/api/v1/test/notes";
+    FakeReply failing = FakeReply::error(500, "Server Error");
+    failing.applyFirst = true;
+    const struct {
+        const char* title;
+        // Queues the create of a note of that title, once the server may have taken it.
+        std::function<RecordId(const char* title)> queueIt;
+    } cases[] = {
+        {"slow",  // the server takes it, its reply comes after the client has given up
+         [&](const char* title) {
+             return test::await(noteList->create(Json{{"title", title}})).id;
+         }},
+        {"answered 500, then sent again offline",
+         [&](const char* title) {
+             server.scriptOnce("POST", path, failing);
+             const WriteOptions sameForm{.requestId = QueuedOp::newRequestId()};
+             expectKind(noteList->create(Json{{"title", title}}, sameForm), ErrorKind::Server);
+             goOffline();
+             const RecordId id = test::await(noteList->create(Json{{"title", title}}, sameForm)).id;
+             comeBack();
+             return id;
+         }},
+        {"its replay answered 500",
+         [&](const char* title) {
+             goOffline();
+             const RecordId id = test::await(noteList->create(Json{{"title", title}})).id;
+             comeBack();
+             server.scriptOnce("POST", path, failing);
+             EXPECT_EQ(replay(), 0);
+             return id;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        server.clearRequests();
+        const RecordId id = c.queueIt(c.title);
+        ASSERT_EQ(queue->length(), 1u);
+        EXPECT_TRUE(queue->queue()[0].mayBeTaken);
+        EXPECT_EQ(queue->queue()[0].payload, (Json{{"title", c.title}}));
+        const auto made = [&] {
+            int found = 0;
+            for (const Json& note : server.shop().collection("test_notes")) found += note["title"] == c.title;
+            return found;
+        };
+        EXPECT_EQ(made(), 1) << "the server took it";
+
+        try {
+            test::await(noteList->update(id, Json{{"body", "changed"}}));
+            ADD_FAILURE() << "the row took a change";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), CollectionCore::notOnServerYetMessage());
+        }
+        EXPECT_EQ(queue->queue()[0].payload, (Json{{"title", c.title}})) << "what it first sent";
+
+        EXPECT_EQ(replay(), 1);
+        EXPECT_TRUE(queue->parked().empty());
+        EXPECT_EQ(queue->length(), 0u);
+        EXPECT_EQ(made(), 1) << "made once";
+        const auto posts = server.requestsTo("POST", path);
+        ASSERT_GE(posts.size(), 2u);
+        EXPECT_EQ(posts.back().header("Idempotency-Key"), posts.front().header("Idempotency-Key"));
+        EXPECT_EQ(posts.back().json(), posts.front().json());
+    }
 }
 
 TEST_F(OfflineCollectionTest, ACollectionLetGoWhileItWaitsFinishesItsWrite) {

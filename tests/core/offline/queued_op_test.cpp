@@ -50,11 +50,14 @@ TEST(QueuedOp, ARequestIdAndAParkedReasonAreWrittenOnlyWhenThereAreSome) {
     QueuedOp op = QueuedOp::fromJson(goodElement());
     EXPECT_FALSE(op.toJson().contains("requestId"));
     EXPECT_FALSE(op.toJson().contains("parkedReason"));
+    EXPECT_FALSE(op.toJson().contains("mayBeTaken"));
 
     op.requestId = "0b9c6c1e-5d43-4a55-9a53-3c1f0d8b1a77";
+    op.mayBeTaken = true;
     op.parkedReason = "The email has already been taken.";
     const Json json = op.toJson();
     EXPECT_EQ(json["requestId"], "0b9c6c1e-5d43-4a55-9a53-3c1f0d8b1a77");
+    EXPECT_EQ(json["mayBeTaken"], true);
     EXPECT_EQ(json["parkedReason"], "The email has already been taken.");
     EXPECT_EQ(QueuedOp::fromJson(json), op);
     EXPECT_TRUE(QueuedOp::fromJson(json).isParked());
@@ -95,6 +98,7 @@ TEST(QueuedOp, AMalformedElementIsRefused) {
         {"imagePath", false},
         {"requestId", 12},
         {"parkedReason", Json::object()},
+        {"mayBeTaken", "yes"},
         {"retryCount", "2"},
     };
     for (const auto& [key, value] : changes) {

@@ -38,6 +38,7 @@
 #include "memory_secure_store.h"
 #include "platform/secure_store.h"
 #include "platform/sodium_file_store.h"
+#include "save_again_ways.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -61,6 +62,7 @@ protected:
     std::shared_ptr<StaffCollection> online, offline;
     QWidget window;
     ManagementPanel* panel = nullptr;
+    quint16 port = 0;
 
     void SetUp() override {
         server.shop().collection("users") = Json::array({
@@ -77,7 +79,8 @@ protected:
              {"pin_code", "3333"}},
             {{"id", 4}, {"name", "Karim"}, {"email", "k@shop.ma"}, {"role", "cashier"}, {"pin_code", "4444"}},
         });
-        ASSERT_NE(server.start(), 0);
+        port = server.start();
+        ASSERT_NE(port, 0);
         const auto live = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 1000});
         const auto cut = std::make_shared<HttpClient>(HttpClientOptions{unreachable(), 1000, 1000});
         queue = std::make_shared<OfflineQueueService>(live, std::make_shared<test::FakeClock>());
@@ -101,6 +104,36 @@ protected:
         user.role = role;
         panel = ManagementPanel::show(&window, std::make_shared<PanelTabRegistry>(),
                                       {[user] { return std::optional(user); }, {}});
+    }
+
+    // The panel with its users tab over `staff`, shown once its list is in.
+    UsersTab* panelTab(const QString& role, std::shared_ptr<StaffCollection> staff) {
+        User user;
+        user.id = 99;
+        user.role = role;
+        auto registry = std::make_shared<PanelTabRegistry>();
+        registry->addTab({.key = "users",
+                          .loading = TabLoading::byItself,
+                          .make = [staff](ManagementPanel& p, QWidget* parent) -> PanelTab* {
+                              return new UsersTab(p, staff, parent);
+                          },
+                          .actions = {},
+                          .machineLoad = {}});
+        panel = ManagementPanel::show(&window, registry, {[user] { return std::optional(user); }, {}});
+        panel->switchTab("users");
+        auto* t = panel->findChild<UsersTab*>();
+        EXPECT_NE(t, nullptr);
+        EXPECT_TRUE(test::spinUntil([&] { return t && t->machine().state().kind == DocumentKind::loaded; }));
+        return t;
+    }
+    QString noticeText() {
+        const ui::Notice* n = ui::NoticeQueue::of(&window).current();
+        return n ? n->text : QString();
+    }
+    QStringList names(UsersTab* t) {
+        QStringList out;
+        for (int row = 0; row < t->model().rowCount(); ++row) out << t->model().record(row).name;
+        return out;
     }
 
     UsersTab* tab(std::shared_ptr<StaffCollection> staff) {
@@ -343,25 +376,20 @@ TEST_F(UsersScreenTest, StaffWritesOnlineAndOfflineLeaveNoPinOrPasswordInAnyPlai
 }
 
 // A new account the back office kept but answered with a 500 is not known to be made: the editor
-// says the back office may have kept it and stays open as it was, and the list stays on screen.
-// Save again sends the editor's one request id, which the back office answers with its first
-// result: one account, and the editor closes.
+// says the back office may have kept it and stays open as it was, and the list is read again at
+// once, showing what the back office made. Save again sends the editor's one request id, which the
+// back office answers with its first result: one account, and the editor closes.
 TEST_F(UsersScreenTest, ANewUserTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedAgain) {
-    openPanel("branch_admin");
-    UsersTab* t = tab(online);
+    UsersTab* t = panelTab("branch_admin", online);
     FakeReply failing = FakeReply::error(500, "Server Error");
     failing.applyFirst = true;
     server.scriptOnce("POST", "/api/v1/users", failing);
-    openUserEditor(*panel, online, std::nullopt, [t] { t->reload(); });
+    openUserEditor(*panel, online, std::nullopt);
     QPointer<UserEditDialog> d = editor();
     ASSERT_NE(d, nullptr);
     fill(d, "Sam", "sam@shop.ma", "first-secret", "4821");
     d->saveButton()->click();
 
-    const auto noticeText = [&] {
-        const ui::Notice* n = ui::NoticeQueue::of(&window).current();
-        return n ? n->text : QString();
-    };
     ASSERT_TRUE(test::spinUntil([&] { return !noticeText().isEmpty(); }));
     EXPECT_EQ(noticeText(), kv::tr("user_create_unconfirmed").arg(500));
     EXPECT_EQ(noticeGround(), ui::roles::noticeColor(ui::roles::NoticeTone::error));
@@ -369,8 +397,11 @@ TEST_F(UsersScreenTest, ANewUserTheBackOfficeKeptButAnswered500IsMadeOnceWhenSav
     EXPECT_FALSE(d->isBusy());
     EXPECT_EQ(d->findChild<ui::TextField*>("email")->text(), "sam@shop.ma") << "as it was";
     EXPECT_EQ(server.shop().collection("users").size(), 5u) << "the back office kept it";
-    EXPECT_EQ(t->area()->mode(), ui::LoadArea::Mode::content) << "the list stays on screen";
-    EXPECT_EQ(t->model().rowCount(), 4);
+    EXPECT_TRUE(test::spinUntil([&] { return names(t).contains("Sam"); }))
+        << "the list is read again at once";
+    EXPECT_EQ(t->area()->mode(), ui::LoadArea::Mode::content);
+    EXPECT_EQ(t->counterText(0), "5") << "the figures are the back office's";
+    ASSERT_EQ(editor(), d) << "still open";
 
     ui::NoticeQueue::of(&window).clear();
     d->saveButton()->click();
@@ -383,6 +414,61 @@ TEST_F(UsersScreenTest, ANewUserTheBackOfficeKeptButAnswered500IsMadeOnceWhenSav
     EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
     EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
     EXPECT_TRUE(test::spinUntil([&] { return t->model().rowCount() == 5; }));
+}
+
+// A new account the back office kept though it answered 500, its name then changed and saved
+// again: what the first save sent (its password and PIN too) goes again under its request id, so
+// the back office holds one account as first sent, the list agrees, and the notice names it and
+// says the change was not saved. Out of reach (down, or its reply lost), the first values wait in
+// the queue under the same id and are made once.
+TEST_F(UsersScreenTest, ANewUserChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
+    addCatalogQueueRoutes(*queue);
+    UsersTab* t = panelTab("branch_admin", online);
+    const QString path = "/api/v1/users";
+    const std::vector<test::SaveAgainWay> ways = test::saveAgainWays(server, port, path);
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        const test::SaveAgainWay& way = ways[i];
+        SCOPED_TRACE(way.name);
+        const QString first = QStringLiteral("Sam%1").arg(i);
+        const QString email = QStringLiteral("sam%1@shop.ma").arg(i);
+        server.clearRequests();
+        test::failAfterMaking(server, path);
+        openUserEditor(*panel, online, std::nullopt);
+        QPointer<UserEditDialog> d = editor();
+        ASSERT_NE(d, nullptr);
+        fill(d, first, email, "first-secret", "4821");
+        d->saveButton()->click();
+        ASSERT_TRUE(
+            test::spinUntil([&] { return noticeText() == kv::tr("user_create_unconfirmed").arg(500); }));
+        EXPECT_TRUE(test::spinUntil([&] { return names(t).contains(first); })) << "read again at once";
+
+        ui::NoticeQueue::of(&window).clear();
+        d->findChild<ui::TextField*>("name")->setText("Changed");
+        way.cut();
+        d->saveButton()->click();
+        const QString named = QStringLiteral("%1 (%2)").arg(first, email);
+        ASSERT_TRUE(test::spinUntil([&] {
+            return noticeText() == (way.online() ? kv::tr("user_made_as_first_sent").arg(named)
+                                                 : kv::tr("create_queued_as_first_sent").arg(named));
+        })) << noticeText().toStdString();
+        EXPECT_TRUE(test::spinUntil([&] { return !d || d->isFinished(); })) << "the editor closes";
+        if (!way.online()) {
+            ASSERT_EQ(queue->length(), 1u);
+            EXPECT_EQ(queue->queue()[0].payload["name"], first.toStdString()) << "the first values wait";
+            way.back();
+            EXPECT_EQ(test::await(queue->processQueue()), 1);
+            EXPECT_TRUE(queue->parked().empty()) << "sent again as it was first sent, never refused";
+        }
+        test::expectOneRequestIdOneBody(server, path);
+        EXPECT_EQ(test::heldWith(server, "users", "name", first), 1) << "made once, as first sent";
+        EXPECT_EQ(test::heldWith(server, "users", "name", "Changed"), 0);
+        t->reload();
+        EXPECT_TRUE(test::spinUntil([&] {
+            return names(t).count(first) == 1 && !names(t).contains("Changed") &&
+                   t->counterText(0) == QString::number(server.shop().collection("users").size());
+        })) << names(t).join(' ').toStdString();
+        ui::NoticeQueue::of(&window).clear();
+    }
 }
 
 // A user created or edited while the back office is down is marked on its row as waiting until the

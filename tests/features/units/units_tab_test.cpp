@@ -9,6 +9,7 @@
 #include "core/i18n/locale_hook.h"
 #include "core/network/http_client.h"
 #include "core/offline/offline_queue_service.h"
+#include "core/offline/queued_op.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
@@ -23,6 +24,7 @@
 #include "features/units/presentation/units_tab.h"
 #include "features/units/units_module.h"
 #include "memory_secure_store.h"
+#include "save_again_ways.h"
 #include "test_env.h"
 
 using namespace kv;
@@ -34,6 +36,7 @@ class UnitsTabTest : public ::testing::Test {
 protected:
     test::TempHome home;
     FakeBackOffice server;
+    std::shared_ptr<OfflineQueueService> queue;
     std::shared_ptr<UnitCollection> units;
     QWidget window;
     ManagementPanel* panel = nullptr;
@@ -53,7 +56,7 @@ protected:
         port = server.start();
         ASSERT_NE(port, 0);
         auto client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
-        auto queue = std::make_shared<OfflineQueueService>(client, std::make_shared<test::FakeClock>());
+        queue = std::make_shared<OfflineQueueService>(client, std::make_shared<test::FakeClock>());
         queue->setSecretStore(std::make_shared<test::MemorySecureStore>());
         queue->load();
         addUnitQueueRoutes(*queue);
@@ -211,9 +214,9 @@ TEST_F(UnitsTabTest, ASaveMadeOfflineShowsTheOrangeQueuedNoticeNeverTheGreenOne)
 }
 
 // A new unit the back office kept but answered with a 500 is not known to be made: the editor says
-// the back office may have kept it and stays open as it was, and the list stays on screen. Save
-// again sends the editor's one request id, which the back office answers with its first result:
-// one unit, and the editor closes.
+// the back office may have kept it and stays open as it was, and the list is read again at once,
+// showing what the back office made. Save again sends the editor's one request id, which the back
+// office answers with its first result: one unit, and the editor closes.
 TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedAgain) {
     UnitsTab* tab = showUnits();
     FakeReply failing = FakeReply::error(500, "Server Error");
@@ -233,8 +236,13 @@ TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedA
     EXPECT_FALSE(editor->isBusy());
     EXPECT_EQ(editor->findChild<ui::TextField*>("code")->text(), "l") << "as it was";
     EXPECT_EQ(server.shop().collection("units").size(), 4u) << "the back office kept it";
-    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content) << "the list stays on screen";
-    EXPECT_EQ(codes(tab), (QStringList{"kg", "g", "box12"}));
+    EXPECT_TRUE(test::spinUntil([&] {
+        return codes(tab) == QStringList{"kg", "g", "box12", "l"};
+    })) << "the list is read again at once: "
+        << codes(tab).join(' ').toStdString();
+    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content);
+    EXPECT_EQ(tab->counterText(0), "4") << "the figures are the back office's";
+    ASSERT_EQ(shown<UnitEditDialog>(), editor) << "still open";
 
     ui::NoticeQueue::of(panel).clear();
     editor->saveButton()->click();
@@ -247,6 +255,80 @@ TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedA
     EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
     EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
     EXPECT_TRUE(test::spinUntil([&] { return codes(tab).count("l") == 1; })) << "the list is read again";
+}
+
+// A new unit the back office kept though it answered 500, its code then changed and saved again:
+// what the first save sent goes again under its request id, so the back office holds one unit as
+// first sent, the list agrees, and the notice names it and says the change was not saved. With the
+// back office out of reach (down, or its reply lost), the first values wait in the queue under the
+// same id and are made once; the row made offline takes no change until then.
+TEST_F(UnitsTabTest, ANewUnitChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
+    UnitsTab* tab = showUnits();
+    const QString path = "/api/v1/catalog/units";
+    const std::vector<test::SaveAgainWay> ways = test::saveAgainWays(server, port, path);
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        const test::SaveAgainWay& way = ways[i];
+        SCOPED_TRACE(way.name);
+        const QString code = QStringLiteral("lt%1").arg(i);
+        server.clearRequests();
+        test::failAfterMaking(server, path);
+        openUnitEditor(*panel, units, std::nullopt);
+        QPointer<UnitEditDialog> editor = shown<UnitEditDialog>();
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<ui::TextField*>("nameEn")->setText("Litre");
+        editor->findChild<ui::TextField*>("code")->setText(code);
+        editor->saveButton()->click();
+        ASSERT_TRUE(noticeSays(kv::tr("unit_create_unconfirmed").arg(500)));
+        EXPECT_TRUE(test::spinUntil([&] { return codes(tab).contains(code); })) << "read again at once";
+
+        ui::NoticeQueue::of(panel).clear();
+        const QString changed = code.toUpper();
+        editor->findChild<ui::TextField*>("code")->setText(changed);
+        way.cut();
+        editor->saveButton()->click();
+        const QString named = QStringLiteral("Litre (%1)").arg(code);
+        ASSERT_TRUE(noticeSays(!way.online() ? kv::tr("create_queued_as_first_sent").arg(named)
+                                             : kv::tr("unit_made_as_first_sent").arg(named)))
+            << (notice() ? notice()->text.toStdString() : "no notice");
+        EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); })) << "the editor closes";
+        if (!way.online()) {
+            ASSERT_EQ(queue->length(), 1u);
+            const QueuedOp create = queue->queue()[0];
+            EXPECT_EQ(create.payload["code"], code.toStdString()) << "the first values wait";
+            EXPECT_EQ(create.requestId, server.requestsTo("POST", path).at(0).header("Idempotency-Key"));
+
+            // The row made offline takes no change: the back office may hold it as first sent.
+            std::optional<Unit> waiting;
+            ASSERT_TRUE(test::spinUntil([&] {
+                for (const Unit& u : *tab->model().records())
+                    if (u.id < 0) waiting = u;
+                return waiting.has_value();
+            }));
+            ui::NoticeQueue::of(panel).clear();
+            openUnitEditor(*panel, units, *waiting);
+            QPointer<UnitEditDialog> again = shown<UnitEditDialog>();
+            ASSERT_NE(again, nullptr);
+            again->findChild<ui::TextField*>("code")->setText(changed);
+            again->saveButton()->click();
+            ASSERT_TRUE(noticeSays(CollectionCore::notOnServerYetMessage()))
+                << (notice() ? notice()->text.toStdString() : "no notice");
+            again->reject();
+            EXPECT_EQ(queue->queue().at(0).payload, create.payload) << "what it first sent";
+
+            way.back();
+            EXPECT_EQ(test::await(queue->processQueue()), 1);
+            EXPECT_TRUE(queue->parked().empty()) << "sent again as it was first sent, never refused";
+        }
+        test::expectOneRequestIdOneBody(server, path);
+        EXPECT_EQ(test::heldWith(server, "units", "code", code), 1) << "made once, as first sent";
+        EXPECT_EQ(test::heldWith(server, "units", "code", changed), 0);
+        tab->reload();
+        EXPECT_TRUE(test::spinUntil([&] {
+            return codes(tab).count(code) == 1 && !codes(tab).contains(changed) &&
+                   tab->counterText(0) == QString::number(server.shop().collection("units").size());
+        })) << codes(tab).join(' ').toStdString();
+        ui::NoticeQueue::of(panel).clear();
+    }
 }
 
 TEST_F(UnitsTabTest, TheStatusWordsFollowTheInterfacesLanguage) {

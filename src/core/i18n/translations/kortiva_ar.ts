@@ -5826,5 +5826,25 @@
         <source>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</source>
         <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما حفظ هذا المستخدم. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
     </message>
+    <message id="category_made_as_first_sent">
+        <source>The category was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>أُنشئت الفئة باسم «%1». لم تُحفظ تعديلاتك: عدّل الفئة لإجرائها.</translation>
+    </message>
+    <message id="create_queued_as_first_sent">
+        <source>Kept offline as “%1”, as first sent, to sync when connected. Your changes were not saved.</source>
+        <translation>حُفظ دون اتصال باسم «%1» كما أُرسل أول مرة، وستتم مزامنته عند الاتصال. لم تُحفظ تعديلاتك.</translation>
+    </message>
+    <message id="product_made_as_first_sent">
+        <source>The product was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>أُنشئ المنتج باسم «%1». لم تُحفظ تعديلاتك: عدّل المنتج لإجرائها.</translation>
+    </message>
+    <message id="unit_made_as_first_sent">
+        <source>The unit was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>أُنشئت الوحدة باسم «%1». لم تُحفظ تعديلاتك: عدّل الوحدة لإجرائها.</translation>
+    </message>
+    <message id="user_made_as_first_sent">
+        <source>The user was made as “%1”. Your changes were not saved: edit the user to change them.</source>
+        <translation>أُنشئ المستخدم باسم «%1». لم تُحفظ تعديلاتك: عدّل المستخدم لإجرائها.</translation>
+    </message>
 </context>
 </TS>

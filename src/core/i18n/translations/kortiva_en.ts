@@ -5718,5 +5718,25 @@
         <source>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</source>
         <translation>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</translation>
     </message>
+    <message id="category_made_as_first_sent">
+        <source>The category was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>The category was made as “%1”. Your changes were not saved: edit it to change them.</translation>
+    </message>
+    <message id="create_queued_as_first_sent">
+        <source>Kept offline as “%1”, as first sent, to sync when connected. Your changes were not saved.</source>
+        <translation>Kept offline as “%1”, as first sent, to sync when connected. Your changes were not saved.</translation>
+    </message>
+    <message id="product_made_as_first_sent">
+        <source>The product was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>The product was made as “%1”. Your changes were not saved: edit it to change them.</translation>
+    </message>
+    <message id="unit_made_as_first_sent">
+        <source>The unit was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>The unit was made as “%1”. Your changes were not saved: edit it to change them.</translation>
+    </message>
+    <message id="user_made_as_first_sent">
+        <source>The user was made as “%1”. Your changes were not saved: edit the user to change them.</source>
+        <translation>The user was made as “%1”. Your changes were not saved: edit the user to change them.</translation>
+    </message>
 </context>
 </TS>

@@ -5718,5 +5718,25 @@
         <source>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</source>
         <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré cet utilisateur. Enregistrez à nouveau : il ne sera pas créé deux fois.</translation>
     </message>
+    <message id="category_made_as_first_sent">
+        <source>The category was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>La catégorie a été créée sous « %1 ». Vos modifications n'ont pas été enregistrées : modifiez-la pour les apporter.</translation>
+    </message>
+    <message id="create_queued_as_first_sent">
+        <source>Kept offline as “%1”, as first sent, to sync when connected. Your changes were not saved.</source>
+        <translation>Conservé hors ligne sous « %1 », tel qu'envoyé la première fois, synchronisé à la connexion. Vos modifications n'ont pas été enregistrées.</translation>
+    </message>
+    <message id="product_made_as_first_sent">
+        <source>The product was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>Le produit a été créé sous « %1 ». Vos modifications n'ont pas été enregistrées : modifiez-le pour les apporter.</translation>
+    </message>
+    <message id="unit_made_as_first_sent">
+        <source>The unit was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>L'unité a été créée sous « %1 ». Vos modifications n'ont pas été enregistrées : modifiez-la pour les apporter.</translation>
+    </message>
+    <message id="user_made_as_first_sent">
+        <source>The user was made as “%1”. Your changes were not saved: edit the user to change them.</source>
+        <translation>L'utilisateur a été créé sous « %1 ». Vos modifications n'ont pas été enregistrées : modifiez l'utilisateur pour les apporter.</translation>
+    </message>
 </context>
 </TS>

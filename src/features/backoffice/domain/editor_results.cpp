@@ -36,6 +36,13 @@ Json toJson(const LanguageTexts& texts) {
     return out;
 }
 
+QString textIn(const LanguageTexts& texts, const QString& language) {
+    for (const LanguageText& t : texts) {
+        if (t.language == language) return t.text;
+    }
+    return texts.empty() ? QString() : texts.front().text;
+}
+
 Json productPayload(const ProductEditResult& r) {
     Json payload{
         {"name", toJson(r.name)},

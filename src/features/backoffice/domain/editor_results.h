@@ -23,6 +23,8 @@ using LanguageTexts = std::vector<LanguageText>;
 // The languages' texts from three fields (empty fields left out, the others trimmed).
 LanguageTexts languageTextsOf(const QString& english, const QString& french, const QString& arabic);
 Json toJson(const LanguageTexts& texts);
+// The text in `language`, else the first one given; empty when there is none.
+QString textIn(const LanguageTexts& texts, const QString& language);
 
 // What the back office's editors answer. An editor only collects and validates; the screen that
 // opened it sends the result (the payloads below) and reports how that went.

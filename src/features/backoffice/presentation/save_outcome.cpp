@@ -18,11 +18,16 @@ QCoro::Task<ListOutcome> runSave(ListAction action, std::function<QCoro::Task<Wr
         const std::optional<int> unconfirmed =
             unconfirmedText.isEmpty() ? std::nullopt : unconfirmedStatus(e);
         co_return ListOutcome{action, ListOutcome::Kind::failed,
-                              unconfirmed ? unconfirmedText.arg(*unconfirmed) : friendlyErrorMessage(e)};
+                              unconfirmed ? unconfirmedText.arg(*unconfirmed) : friendlyErrorMessage(e),
+                              unconfirmed.has_value()};
     } catch (...) {
         co_return ListOutcome{action, ListOutcome::Kind::failed,
                               friendlyErrorMessage(std::current_exception())};
     }
+}
+
+QString namedWithCode(const QString& name, const QString& code) {
+    return code.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, code);
 }
 
 }  // namespace kv

@@ -50,6 +50,9 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
     const QString requestId = QueuedOp::newRequestId();
     //% "The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice."
     const QString unconfirmed = id ? QString() : kv::tr("user_create_unconfirmed");
+    const auto reload = [panel] {
+        if (panel) panel->reload(QStringLiteral("users"));
+    };
     QCoro::Task<> round = ui::editAndSave<UserEditResult>(
         panel.data(),
         {.open = [panel, member, actor](ui::EditorAnswer<UserEditResult> answer) -> ui::Dialog* {
@@ -65,10 +68,11 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
                      unconfirmed);
              },
          .doneText = id ? kv::tr("user_updated") : kv::tr("user_created"),
-         .saved =
-             [panel] {
-                 if (panel) panel->reload(QStringLiteral("users"));
-             }});
+         .saved = reload,
+         .readAgain = reload,
+         .named = [](const UserEditResult& r) { return namedWithCode(r.name, r.email); },
+         //% "The user was made as “%1”. Your changes were not saved: edit the user to change them."
+         .madeAsText = kv::tr("user_made_as_first_sent")});
     co_await std::move(round);
     if (panel && finished) finished();
 }

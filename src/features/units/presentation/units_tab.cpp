@@ -45,6 +45,9 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
     const QString requestId = QueuedOp::newRequestId();
     //% "The back office had a problem (status %1) and may have kept this unit. Save again: it will not be made twice."
     const QString unconfirmed = id ? QString() : kv::tr("unit_create_unconfirmed");
+    const auto reload = [panel] {
+        if (panel) panel->reload(QStringLiteral("units"));
+    };
     QCoro::Task<> round = ui::editAndSave<UnitEditResult>(
         panel.data(),
         {.open = [panel, unit, choices](ui::EditorAnswer<UnitEditResult> answer) -> ui::Dialog* {
@@ -57,10 +60,11 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
                      [units, id, r, requestId] { return saveUnit(units, id, r, requestId); }, unconfirmed);
              },
          .doneText = id ? kv::tr("unit_updated") : kv::tr("unit_created"),
-         .saved =
-             [panel] {
-                 if (panel) panel->reload(QStringLiteral("units"));
-             }});
+         .saved = reload,
+         .readAgain = reload,
+         .named = [](const UnitEditResult& r) { return namedWithCode(textIn(r.name, language()), r.code); },
+         //% "The unit was made as “%1”. Your changes were not saved: edit it to change them."
+         .madeAsText = kv::tr("unit_made_as_first_sent")});
     co_await std::move(round);
     if (panel && finished) finished();
 }

@@ -33,6 +33,7 @@
 #include "features/catalog/backoffice/ui/product_edit_dialog.h"
 #include "features/catalog/data/catalog_copy.h"
 #include "plain_settings.h"
+#include "save_again_ways.h"
 #include "till_screens.h"
 
 using namespace kv;
@@ -245,8 +246,9 @@ TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenS
         const char* name;
         QString path;
         const char* collection;
-        // Opens the editor of a new record and fills it in.
-        std::function<ui::EditorDialog*()> open;
+        // Opens the editor of a new record (its list read again through the function given) and
+        // fills it in.
+        std::function<ui::EditorDialog*(std::function<void()> readAgain)> open;
         const char* unconfirmed;
         const char* done;
         // Whether a record of the server is the one made.
@@ -254,8 +256,8 @@ TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenS
         std::string localRows;  // the rows kept here of the record made
     } cases[] = {
         {"product", "/api/v1/catalog/products", "products",
-         [&]() -> ui::EditorDialog* {
-             openProductEditor(&window, live, std::nullopt);
+         [&](std::function<void()> readAgain) -> ui::EditorDialog* {
+             openProductEditor(&window, live, std::nullopt, std::move(readAgain));
              ProductEditDialog* editor = editorOf(static_cast<ProductEditDialog*>(nullptr));
              if (!editor) return nullptr;
              setInput(editor, "name_en", "Saffron");
@@ -267,8 +269,8 @@ TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenS
          [](const Json& p) { return p.value("sku", Json()) == "IDEM-1"; },
          "SELECT 1 FROM products WHERE sku = 'IDEM-1'"},
         {"category", "/api/v1/catalog/categories", "categories",
-         [&]() -> ui::EditorDialog* {
-             openCategoryEditor(&window, live, std::nullopt);
+         [&](std::function<void()> readAgain) -> ui::EditorDialog* {
+             openCategoryEditor(&window, live, std::nullopt, std::move(readAgain));
              CategoryEditDialog* editor = editorOf(static_cast<CategoryEditDialog*>(nullptr));
              if (!editor) return nullptr;
              editor->findChild<ui::TextField*>("nameEn")->setText("Saffron threads");
@@ -294,12 +296,14 @@ TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenS
         FakeReply failing = FakeReply::error(500, "Server Error");
         failing.applyFirst = true;
         server.scriptOnce("POST", c.path, failing);
-        QPointer<ui::EditorDialog> editor = c.open();
+        int readings = 0;
+        QPointer<ui::EditorDialog> editor = c.open([&readings] { ++readings; });
         ASSERT_NE(editor, nullptr);
         editor->saveButton()->click();
 
         ASSERT_TRUE(test::spinUntil([&] { return !notice().isEmpty(); }));
         EXPECT_EQ(notice(), kv::tr(c.unconfirmed).arg(500));
+        EXPECT_EQ(readings, 1) << "the list is read again from the back office at once";
         ASSERT_TRUE(editor) << "the editor stays for another save";
         EXPECT_FALSE(editor->isFinished());
         EXPECT_FALSE(editor->isBusy());
@@ -317,7 +321,114 @@ TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenS
         ASSERT_EQ(tries.size(), 2u);
         EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
         EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
+        EXPECT_EQ(readings, 1) << "a save kept reads nothing more from the back office";
         ui::NoticeQueue::of(&window).clear();
+    }
+}
+
+// A new product or category the back office kept though it answered 500, a field then changed and
+// saved again: what the first save sent goes again under its request id, so the back office holds
+// one record as first sent, the tables the tabs show agree, and the notice names the record and says
+// the change was not saved. With the back office out of reach (down, or its reply lost), the first
+// values wait in the queue under the same id and are made once.
+TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
+    const quint16 port = server.port();
+    const auto editorOf = [this]<class Editor>(Editor*) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.findChild<Editor*>();
+    };
+    const auto notice = [&] {
+        const ui::Notice* n = ui::NoticeQueue::of(&window).current();
+        return n ? n->text : QString();
+    };
+    const struct {
+        const char* name;
+        QString path;
+        const char* collection;
+        std::function<ui::EditorDialog*(const QString& name)> open;  // a new record of that name
+        std::function<void(ui::EditorDialog*, const QString& name)> rename;
+        const char* madeAs;
+        QString shown;  // the record as the notice names it
+        const char* table;
+    } kinds[] = {
+        {"product", "/api/v1/catalog/products", "products",
+         [&](const QString& name) -> ui::EditorDialog* {
+             openProductEditor(&window, live, std::nullopt);
+             ProductEditDialog* editor = editorOf(static_cast<ProductEditDialog*>(nullptr));
+             if (!editor) return nullptr;
+             setInput(editor, "name_en", name);
+             setInput(editor, "sku", "SKU-" + name.right(2));
+             setInput(editor, "sellingTtc", "12");
+             return editor;
+         },
+         [](ui::EditorDialog* editor, const QString& name) {
+             setInput(static_cast<ProductEditDialog*>(editor), "name_en", name);
+         },
+         "product_made_as_first_sent", "%1 (SKU-%2)", "products"},
+        {"category", "/api/v1/catalog/categories", "categories",
+         [&](const QString& name) -> ui::EditorDialog* {
+             openCategoryEditor(&window, live, std::nullopt);
+             CategoryEditDialog* editor = editorOf(static_cast<CategoryEditDialog*>(nullptr));
+             if (!editor) return nullptr;
+             editor->findChild<ui::TextField*>("nameEn")->setText(name);
+             return editor;
+         },
+         [](ui::EditorDialog* editor, const QString& name) {
+             editor->findChild<ui::TextField*>("nameEn")->setText(name);
+         },
+         "category_made_as_first_sent", "%1", "categories"},
+    };
+    int made = 0;
+    for (const auto& k : kinds) {
+        for (const test::SaveAgainWay& way : test::saveAgainWays(server, port, k.path)) {
+            SCOPED_TRACE(std::string(k.name) + ", " + way.name);
+            const QString first = QStringLiteral("R5 Dog %1").arg(++made, 2, 10, QLatin1Char('0'));
+            const QString changed = first + " Changed";
+            const auto onServer = [&](const QString& name) {
+                int found = 0;
+                for (const Json& r : server.shop().collection(k.collection))
+                    found +=
+                        r.value("name", Json()).dump().find(name.toStdString() + "\"") != std::string::npos;
+                return found;
+            };
+            const auto storedHere = [&](const QString& name) {
+                return db
+                    ->customSelect(std::string("SELECT 1 FROM ") + k.table + " WHERE name LIKE ?",
+                                   {db::SqlValue("%\"" + name.toStdString() + "\"%")})
+                    .size();
+            };
+            server.clearRequests();
+            test::failAfterMaking(server, k.path);
+            QPointer<ui::EditorDialog> editor = k.open(first);
+            ASSERT_NE(editor, nullptr);
+            editor->saveButton()->click();
+            ASSERT_TRUE(test::spinUntil([&] { return !notice().isEmpty(); }));
+            ui::NoticeQueue::of(&window).clear();
+
+            k.rename(editor, changed);
+            way.cut();
+            editor->saveButton()->click();
+            const QString named = QString(k.shown).arg(first, first.right(2));
+            const QString told =
+                way.online() ? kv::tr(k.madeAs).arg(named) : kv::tr("create_queued_as_first_sent").arg(named);
+            ASSERT_TRUE(test::spinUntil([&] { return notice() == told; })) << notice().toStdString();
+            EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
+                << "the editor closes";
+            if (!way.online()) {
+                ASSERT_EQ(queue->length(), 1u);
+                EXPECT_NE(queue->queue()[0].payload.dump().find(first.toStdString()), std::string::npos);
+                EXPECT_EQ(queue->queue()[0].payload.dump().find(changed.toStdString()), std::string::npos);
+                way.back();
+                EXPECT_EQ(replay(), 1);
+                EXPECT_TRUE(queue->parked().empty()) << "sent again as it was first sent, never refused";
+            }
+            test::expectOneRequestIdOneBody(server, k.path);
+            EXPECT_EQ(onServer(first), 1) << "made once, as first sent";
+            EXPECT_EQ(onServer(changed), 0);
+            EXPECT_EQ(storedHere(first), 1u) << "the tables the tabs show agree";
+            EXPECT_EQ(storedHere(changed), 0u);
+            ui::NoticeQueue::of(&window).clear();
+        }
     }
 }
 

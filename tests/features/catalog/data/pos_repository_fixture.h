@@ -26,6 +26,20 @@
 
 namespace kv::test {
 
+// The repository as the registry makes it, over `db`, `client` and `queue`, with no scale profiles.
+inline std::unique_ptr<PosRepositoryImpl> posRepositoryOver(std::shared_ptr<PosDatabase> db,
+                                                            const std::shared_ptr<HttpClient>& client,
+                                                            std::shared_ptr<OfflineQueueService> queue,
+                                                            std::shared_ptr<Clock> clock) {
+    return std::make_unique<PosRepositoryImpl>(
+        std::move(db), std::make_shared<ProductRemoteDataSource>(client),
+        std::make_shared<CategoryRemoteDataSource>(client), std::make_shared<UserRemoteDataSource>(client),
+        std::make_shared<StockRemoteDataSource>(client),
+        PosRepositoryImpl::Collaborators{.queue = [q = std::move(queue)] { return q; },
+                                         .scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
+                                         .clock = std::move(clock)});
+}
+
 // The repository twice over one database and one offline queue: `online` talks to the fake back
 // office, `offline` to a closed port on this machine (every call fails with a refused connection).
 // The queue replays to the fake back office, and keeps secret fields in an in-memory store.
@@ -56,13 +70,7 @@ protected:
     }
 
     std::unique_ptr<PosRepositoryImpl> repositoryOver(const std::shared_ptr<HttpClient>& client) {
-        return std::make_unique<PosRepositoryImpl>(
-            db, std::make_shared<ProductRemoteDataSource>(client),
-            std::make_shared<CategoryRemoteDataSource>(client),
-            std::make_shared<UserRemoteDataSource>(client), std::make_shared<StockRemoteDataSource>(client),
-            PosRepositoryImpl::Collaborators{.queue = [q = queue] { return q; },
-                                             .scaleProfiles = [] { return std::vector<ScaleProfile>{}; },
-                                             .clock = clock});
+        return posRepositoryOver(db, client, queue, clock);
     }
 
     static QString closedAddress() {

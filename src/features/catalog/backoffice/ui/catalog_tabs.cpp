@@ -9,6 +9,7 @@
 #include "core/ui/editor_round_trip.h"
 #include "core/ui/queued_marks_view.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "features/backoffice/presentation/save_outcome.h"
 #include "features/catalog/backoffice/catalog_saves.h"
 #include "features/catalog/backoffice/ui/catalog_dialogs.h"
 #include "features/catalog/backoffice/ui/category_edit_dialog.h"
@@ -34,7 +35,7 @@ std::shared_ptr<CatalogReads> makeReads() {
 }  // namespace
 
 void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
-                       std::optional<Product> product) {
+                       std::optional<Product> product, std::function<void()> readAgain) {
     const std::vector<Category> categories = currentCategories(*repository);
     // The editor's one request id: saved again after a 500, a new product is made once.
     const QString requestId = QueuedOp::newRequestId();
@@ -45,11 +46,18 @@ void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
          },
          .save = [repository, product,
                   requestId](ProductEditResult r) { return saveProduct(repository, product, r, requestId); },
-         .doneText = product ? kv::tr("product_updated") : kv::tr("product_created")});
+         .doneText = product ? kv::tr("product_updated") : kv::tr("product_created"),
+         .readAgain = std::move(readAgain),
+         .named =
+             [](const ProductEditResult& r) {
+                 return namedWithCode(textIn(r.name, catalogLanguage()), r.sku);
+             },
+         //% "The product was made as “%1”. Your changes were not saved: edit it to change them."
+         .madeAsText = kv::tr("product_made_as_first_sent")});
 }
 
 void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
-                        std::optional<Category> category) {
+                        std::optional<Category> category, std::function<void()> readAgain) {
     const std::vector<Category> categories = currentCategories(*repository);
     const QString requestId = QueuedOp::newRequestId();
     [[maybe_unused]] auto work = ui::editAndSave<CategoryEditResult>(
@@ -59,7 +67,11 @@ void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository
          },
          .save = [repository, category, requestId](
                      CategoryEditResult r) { return saveCategory(repository, category, r, requestId); },
-         .doneText = category ? kv::tr("category_updated") : kv::tr("category_created")});
+         .doneText = category ? kv::tr("category_updated") : kv::tr("category_created"),
+         .readAgain = std::move(readAgain),
+         .named = [](const CategoryEditResult& r) { return textIn(r.name, catalogLanguage()); },
+         //% "The category was made as “%1”. Your changes were not saved: edit it to change them."
+         .madeAsText = kv::tr("category_made_as_first_sent")});
 }
 
 void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark,
@@ -71,7 +83,7 @@ void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark,
     ui::openRefusedWrite(host, *mark, refused, {});
 }
 
-void addCatalogTabs(PanelTabRegistry& registry) {
+void addCatalogTabs(PanelTabRegistry& registry, std::function<void()> pullCatalogue) {
     const auto repository = [] { return sl().get<PosRepository>(); };
     const auto queue = []() -> std::shared_ptr<OfflineQueueService> {
         return sl().isRegistered<OfflineQueueService>() ? sl().get<OfflineQueueService>() : nullptr;
@@ -83,8 +95,8 @@ void addCatalogTabs(PanelTabRegistry& registry) {
             return new ProductsTab(repository(), makeReads(), parent, queue());
         },
         .actions = {{"add", KV_TR_NOOP("new_product"),
-                     [repository](ManagementPanel& panel) {
-                         openProductEditor(&panel, repository(), std::nullopt);
+                     [repository, pullCatalogue](ManagementPanel& panel) {
+                         openProductEditor(&panel, repository(), std::nullopt, pullCatalogue);
                      }}},
         .machineLoad = {},
     });
@@ -95,8 +107,8 @@ void addCatalogTabs(PanelTabRegistry& registry) {
             return new CategoriesTab(repository(), makeReads(), parent, queue());
         },
         .actions = {{"add", KV_TR_NOOP("new_category"),
-                     [repository](ManagementPanel& panel) {
-                         openCategoryEditor(&panel, repository(), std::nullopt);
+                     [repository, pullCatalogue](ManagementPanel& panel) {
+                         openCategoryEditor(&panel, repository(), std::nullopt, pullCatalogue);
                      }}},
         .machineLoad = {},
     });

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,8 +31,11 @@ class FilterPills;
 }  // namespace ui
 
 // The management panel's catalogue tabs (products, categories, inventory) with their toolbar
-// actions, over the catalogue repository of the service locator.
-void addCatalogTabs(PanelTabRegistry& registry);
+// actions, over the catalogue repository of the service locator. `pullCatalogue` brings the back
+// office's catalogue changes into the local tables the tabs show (the terminal's catalogue pull): a
+// new product or category the back office may have made though it answered with an error is read
+// through it.
+void addCatalogTabs(PanelTabRegistry& registry, std::function<void()> pullCatalogue = {});
 
 // The interface language ("en" when none is set).
 QString catalogLanguage();
@@ -45,11 +49,13 @@ void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark,
 // Opens the product editor (a new product, or `product`), sends its result and shows the outcome:
 // green when the server has it, orange when it waits offline (the editor then closes), red when it
 // failed (the editor stays open, to be saved again). A new product's saves carry the editor's one
-// client request id: saved again after a 500, it is made once.
+// client request id: saved again after a 500, it is made once, with what the first save sent (a
+// change made to the form since is not saved, and the notice says so). After such a 500,
+// `readAgain` runs at once, so that the list shows what the back office may have made.
 void openProductEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
-                       std::optional<Product> product);
+                       std::optional<Product> product, std::function<void()> readAgain = {});
 void openCategoryEditor(QWidget* host, std::shared_ptr<PosRepository> repository,
-                        std::optional<Category> category);
+                        std::optional<Category> category, std::function<void()> readAgain = {});
 
 // The products tab: three counters over the products the search matches, one page of them at a time
 // (never the whole catalogue in the table), read on a worker and read again there after each write

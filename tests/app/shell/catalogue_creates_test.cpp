@@ -1,0 +1,144 @@
+// A new product or category the back office made but answered with a 500 shows in its tab at once:
+// the editor's hook, as the terminal wires it, brings the catalogue's changes down from the back
+// office instead of leaving the tab without the record it may hold.
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include "../../features/catalog/data/pos_repository_fixture.h"
+#include "../../features/sync/sync_test_support.h"
+#include "app/shell/management_tabs.h"
+#include "core/config/app_settings.h"
+#include "core/di/service_locator.h"
+#include "core/i18n/app_translations.h"
+#include "core/offline/offline_queue_service.h"
+#include "core/ui/button.h"
+#include "core/ui/editor_dialog.h"
+#include "core/ui/notice_queue.h"
+#include "core/ui/text_field.h"
+#include "features/catalog/backoffice/ui/catalog_tabs.h"
+#include "features/catalog/backoffice/ui/category_edit_dialog.h"
+#include "features/catalog/backoffice/ui/product_edit_dialog.h"
+#include "plain_settings.h"
+
+using namespace kv;
+
+namespace {
+
+class CatalogueCreatesTest : public test::SyncFixture {
+protected:
+    QWidget window;
+    std::shared_ptr<OfflineQueueService> queue;
+    std::shared_ptr<PosRepositoryImpl> catalogue;
+    std::shared_ptr<CatalogReads> reads;
+
+    void SetUp() override {
+        SyncFixture::SetUp();
+        sl().reset();
+        sl().registerSingleton<AppSettings>(test::plainAppSettings());
+        test::await(repo->syncCatalog());  // the catalogue as this terminal holds it
+        queue = std::make_shared<OfflineQueueService>(client, clock);
+        catalogue = test::posRepositoryOver(db, client, queue, clock);
+        reads = std::make_shared<CatalogReads>(db);
+        window.resize(1366, 768);
+        window.show();
+    }
+
+    void TearDown() override {
+        reads->close();
+        sl().reset();
+        SyncFixture::TearDown();
+    }
+};
+
+// Answered 500 after the back office made it, the new record is in its tab before the user does
+// anything else, and the tab's figures are the back office's; the editor stays open meanwhile.
+TEST_F(CatalogueCreatesTest, ANewRecordTheBackOfficeKeptButAnswered500ShowsInItsTabAtOnce) {
+    const auto notice = [&] {
+        const ui::Notice* n = ui::NoticeQueue::of(&window).current();
+        return n ? n->text : QString();
+    };
+    const auto pull = pullCatalogueNow([repo = repo] { return repo; });
+    const struct {
+        const char* name;
+        QString path;
+        const char* collection;
+        std::function<PanelTab*()> tab;
+        std::function<bool(PanelTab*)> ready;
+        std::function<QString(PanelTab*)> total;  // the tab's count of all its records
+        std::function<bool(PanelTab*)> showsMade;
+        std::function<ui::EditorDialog*()> open;  // a new record, filled in
+        const char* unconfirmed;
+    } cases[] = {
+        {"product", "/api/v1/catalog/products", "products",
+         [&]() -> PanelTab* { return new ProductsTab(catalogue, reads, &window); },
+         [](PanelTab* t) {
+             return static_cast<ProductsTab*>(t)->hasPage() && static_cast<ProductsTab*>(t)->countsReady();
+         },
+         [](PanelTab* t) { return static_cast<ProductsTab*>(t)->counterText(0); },
+         [](PanelTab* t) {
+             const auto& model = static_cast<ProductsTab*>(t)->model();
+             for (int row = 0; row < model.rowCount(); ++row)
+                 if (model.record(row).sku == "R5-SAFFRON") return true;
+             return false;
+         },
+         [&]() -> ui::EditorDialog* {
+             openProductEditor(&window, catalogue, std::nullopt, pull);
+             auto* editor = window.findChild<ProductEditDialog*>();
+             if (!editor) return nullptr;
+             editor->findChild<QLineEdit*>("name_en")->setText("R5 Saffron");
+             editor->findChild<QLineEdit*>("sku")->setText("R5-SAFFRON");
+             editor->findChild<QLineEdit*>("sellingTtc")->setText("12");
+             return editor;
+         },
+         "product_create_unconfirmed"},
+        {"category", "/api/v1/catalog/categories", "categories",
+         [&]() -> PanelTab* { return new CategoriesTab(catalogue, reads, &window); },
+         [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->hasList(); },
+         [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->counterText(0); },
+         [](PanelTab* t) {
+             const auto& model = static_cast<CategoriesTab*>(t)->model();
+             for (int row = 0; row < model.rowCount(); ++row)
+                 if (model.record(row).localizedName("en") == "R5 Dog") return true;
+             return false;
+         },
+         [&]() -> ui::EditorDialog* {
+             openCategoryEditor(&window, catalogue, std::nullopt, pull);
+             auto* editor = window.findChild<CategoryEditDialog*>();
+             if (!editor) return nullptr;
+             editor->findChild<ui::TextField*>("nameEn")->setText("R5 Dog");
+             return editor;
+         },
+         "category_create_unconfirmed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelTab* tab = c.tab();
+        ASSERT_TRUE(test::spinUntil([&] { return c.ready(tab); }));
+        const auto backOffice = [&] {
+            return QString::number(server.shop().collection(c.collection).size());
+        };
+        EXPECT_EQ(c.total(tab), backOffice()) << "the catalogue as the back office has it";
+
+        fake::FakeReply failing = fake::FakeReply::error(500, "Server Error");
+        failing.applyFirst = true;
+        server.scriptOnce("POST", c.path, failing);
+        QPointer<ui::EditorDialog> editor = c.open();
+        ASSERT_NE(editor, nullptr);
+        editor->saveButton()->click();
+        ASSERT_TRUE(test::spinUntil([&] { return notice() == kv::tr(c.unconfirmed).arg(500); }))
+            << notice().toStdString();
+
+        EXPECT_TRUE(test::spinUntil([&] { return c.total(tab) == backOffice(); }))
+            << c.total(tab).toStdString() << " shown, " << backOffice().toStdString()
+            << " on the back office";
+        tab->setSearchText("r5");
+        EXPECT_TRUE(test::spinUntil([&] { return c.showsMade(tab); })) << "the record made is listed";
+        EXPECT_TRUE(editor && !editor->isFinished()) << "the editor stays for another save";
+        editor->reject();
+        ui::NoticeQueue::of(&window).clear();
+        delete tab;
+    }
+}
+
+}  // namespace
