@@ -5826,5 +5826,13 @@
         <source>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</source>
         <translation>واجه المكتب الخلفي مشكلة (الحالة %1) وربما حفظ هذا المستخدم. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
     </message>
+    <message id="payment_queued_as_first_sent">
+        <source>Payment of %1 saved offline as it was first sent, to sync when connected; the changes to the form were not sent.</source>
+        <translation>حُفظت دفعة بمبلغ %1 دون اتصال كما أُرسلت أول مرة، وستتم المزامنة عند الاتصال؛ لم تُرسل التعديلات على النموذج.</translation>
+    </message>
+    <message id="payment_recorded_as_first_sent">
+        <source>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</source>
+        <translation>سُجّلت دفعة بمبلغ %1 كما أُرسلت أول مرة؛ لم تُرسل التعديلات على النموذج.</translation>
+    </message>
 </context>
 </TS>

@@ -5718,5 +5718,13 @@
         <source>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</source>
         <translation>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</translation>
     </message>
+    <message id="payment_queued_as_first_sent">
+        <source>Payment of %1 saved offline as it was first sent, to sync when connected; the changes to the form were not sent.</source>
+        <translation>Payment of %1 saved offline as it was first sent, to sync when connected; the changes to the form were not sent.</translation>
+    </message>
+    <message id="payment_recorded_as_first_sent">
+        <source>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</source>
+        <translation>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</translation>
+    </message>
 </context>
 </TS>

@@ -5718,5 +5718,13 @@
         <source>The back office had a problem (status %1) and may have kept this user. Save again: it will not be made twice.</source>
         <translation>Le back-office a rencontré un problème (statut %1) et a peut-être enregistré cet utilisateur. Enregistrez à nouveau : il ne sera pas créé deux fois.</translation>
     </message>
+    <message id="payment_queued_as_first_sent">
+        <source>Payment of %1 saved offline as it was first sent, to sync when connected; the changes to the form were not sent.</source>
+        <translation>Paiement de %1 enregistré hors ligne tel qu’il a été envoyé la première fois, synchronisé à la connexion ; les modifications du formulaire n’ont pas été envoyées.</translation>
+    </message>
+    <message id="payment_recorded_as_first_sent">
+        <source>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</source>
+        <translation>Paiement de %1 enregistré tel qu’il a été envoyé la première fois ; les modifications du formulaire n’ont pas été envoyées.</translation>
+    </message>
 </context>
 </TS>
