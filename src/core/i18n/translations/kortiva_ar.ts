@@ -5834,5 +5834,9 @@
         <source>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</source>
         <translation>سُجّلت دفعة بمبلغ %1 كما أُرسلت أول مرة؛ لم تُرسل التعديلات على النموذج.</translation>
     </message>
+    <message id="po_received_as_first_sent">
+        <source>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</source>
+        <translation>تم استلام %1 × %2 كما أُرسل أول مرة؛ لم يُرسل تعديل الكمية.</translation>
+    </message>
 </context>
 </TS>

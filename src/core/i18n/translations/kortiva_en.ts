@@ -5726,5 +5726,9 @@
         <source>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</source>
         <translation>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</translation>
     </message>
+    <message id="po_received_as_first_sent">
+        <source>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</source>
+        <translation>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</translation>
+    </message>
 </context>
 </TS>

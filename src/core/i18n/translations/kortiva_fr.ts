@@ -5726,5 +5726,9 @@
         <source>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</source>
         <translation>Paiement de %1 enregistré tel qu’il a été envoyé la première fois ; les modifications du formulaire n’ont pas été envoyées.</translation>
     </message>
+    <message id="po_received_as_first_sent">
+        <source>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</source>
+        <translation>Reçu %1 × %2 tel qu’envoyé la première fois ; la modification de la quantité n’a pas été envoyée.</translation>
+    </message>
 </context>
 </TS>
