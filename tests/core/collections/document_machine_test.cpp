@@ -463,49 +463,37 @@ TEST(DocumentMachineClockTest, AWriteThatMayHaveBeenMadeReadsTheListAgainAndNoOt
 // showing loading (the outcome waits for it where the list comes first); when that read fails, the
 // record the write gave takes its place.
 TEST(DocumentMachineClockTest, AWriteDoneThatReadsTheListAgainShowsTheListAsRead) {
-    const auto readAgain = [](Backend& b) {
-        return Act{Write{.action = DocumentAction::pay,
-                         .call = b.after(20ms,
-                                         [] {
-                                             return gives({1, "kg-paid"});
-                                         }),
-                         .whenDone = Then::readAgain,
-                         .showLoading = false}};
+    const struct {
+        DocumentReport report;
+        QStringList states;
+    } runs[] = {
+        {DocumentReport::listThenOutcome,
+         {"loading @0", "loaded [1kg,2pcs,3l,4box] @10", "loaded [1kg-read,2pcs] record 1kg-read @130",
+          "done [1kg-read,2pcs] @130", "loaded [1kg-paid,2pcs] record 1kg-paid @230",
+          "done [1kg-paid,2pcs] @230"}},
+        {DocumentReport::outcomeThenList,
+         {"loading @0", "loaded [1kg,2pcs,3l,4box] @10", "done record 1kg-paid @120",
+          "loaded [1kg-read,2pcs] @130", "done record 1kg-paid @220", "loaded [1kg-paid,2pcs] @230"}},
     };
-    const auto lists = [](Backend& b) {
+    for (const auto& r : runs) {
+        SCOPED_TRACE(static_cast<int>(r.report));
+        ClockRun run(r.report);
+        Backend& b = run.backend;
+        // The list, the list read after the first write, and a read after the second that fails.
         b.loads = {{10ms, [] { return kDocs; }},
                    {10ms,
                     [] {
                         return Docs{{1, "kg-read"}, {2, "pcs"}};
                     }},
                    {10ms, []() -> Docs { throw NetworkFailure(); }}};
-    };
-    {
-        ClockRun run(DocumentReport::listThenOutcome);
-        lists(run.backend);
+        const Act paying{Write{.action = DocumentAction::pay,
+                               .call = b.after(20ms, [] { return gives({1, "kg-paid"}); }),
+                               .whenDone = Then::readAgain,
+                               .showLoading = false}};
         run.send(0ms, LoadDocs{});
-        run.send(100ms, readAgain(run.backend));
-        run.send(200ms, readAgain(run.backend));
-        EXPECT_EQ(run.until(1s), QStringList({
-                                     "loading @0",
-                                     "loaded [1kg,2pcs,3l,4box] @10",
-                                     "loaded [1kg-read,2pcs] record 1kg-read @130",
-                                     "done [1kg-read,2pcs] @130",
-                                     "loaded [1kg-paid,2pcs] record 1kg-paid @230",
-                                     "done [1kg-paid,2pcs] @230",
-                                 }));
-    }
-    {
-        ClockRun run(DocumentReport::outcomeThenList);
-        lists(run.backend);
-        run.send(0ms, LoadDocs{});
-        run.send(100ms, readAgain(run.backend));
-        EXPECT_EQ(run.until(1s), QStringList({
-                                     "loading @0",
-                                     "loaded [1kg,2pcs,3l,4box] @10",
-                                     "done record 1kg-paid @120",
-                                     "loaded [1kg-read,2pcs] @130",
-                                 }));
+        run.send(100ms, paying);
+        run.send(200ms, paying);
+        EXPECT_EQ(run.until(1s), r.states);
     }
 }
 

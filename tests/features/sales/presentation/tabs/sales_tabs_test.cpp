@@ -331,23 +331,17 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeTookButAnswered500IsTakenOnceWhenReco
         SCOPED_TRACE(c.name);
         InvoicesTab* tab = invoicesTab();
         const Invoice partial = tab->model().record(0);
-        const QString path = QStringLiteral("/api/v1/invoices/%1/payment").arg(partial.id);
+        const QString path = paymentPath(partial);
         const auto payments = [&] {
             return (*server.shop().find("invoices", partial.id))["payments"].size();
         };
         const std::size_t before = payments();
         const std::size_t tried = server.requestsTo("POST", path).size();
-        FakeReply failing = FakeReply::error(500, QStringLiteral("Server Error"));
-        failing.applyFirst = true;
-        server.scriptOnce("POST", path, failing);
+        server.scriptOnce("POST", path, madeThen500());
 
-        tab->recordPayment(partial);
-        PaymentDialog* dialog = open<PaymentDialog>();
+        PaymentDialog* dialog = recordPayment(tab, partial, "10");
         ASSERT_NE(dialog, nullptr);
         const QString formId = dialog->requestId();
-        dialog->amountField()->setText("10");
-        dialog->recordButton()->click();
-        ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
         EXPECT_EQ(notices(), QStringList{kv::tr("invoice_payment_unconfirmed").arg(500)});
         EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::error));
         ASSERT_EQ(open<PaymentDialog>(), dialog) << "the dialog stays for another try";
@@ -411,15 +405,13 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndAN
         SCOPED_TRACE(c.name);
         InvoicesTab* tab = invoicesTab();
         const Invoice partial = tab->model().record(0);
-        const QString path = QStringLiteral("/api/v1/invoices/%1/payment").arg(partial.id);
+        const QString path = paymentPath(partial);
         const auto held = [&] {
             return Money::fromDouble(
                 (*server.shop().find("invoices", partial.id))["balance_due"].get<double>());
         };
         const std::size_t reads = server.requestsTo("GET", "/api/v1/invoices").size();
-        FakeReply failing = FakeReply::error(500, QStringLiteral("Server Error"));
-        failing.applyFirst = true;
-        server.scriptOnce("POST", path, failing);
+        server.scriptOnce("POST", path, madeThen500());
         if (!c.readAnswered) server.script("GET", "/api/v1/invoices", FakeReply::dropped());
         std::vector<DocumentKind> states;
         const Subscription watching =
@@ -483,19 +475,13 @@ TEST_F(SalesTabsTest, APaymentThatMayHaveBeenTakenIsSentAgainAsFirstSentWhatever
         SCOPED_TRACE(c.name);
         InvoicesTab* tab = invoicesTab();
         const Invoice partial = tab->model().record(0);
-        const QString path = QStringLiteral("/api/v1/invoices/%1/payment").arg(partial.id);
+        const QString path = paymentPath(partial);
         const Json before = *server.shop().find("invoices", partial.id);
         const std::size_t tried = server.requestsTo("POST", path).size();
-        FakeReply failing = FakeReply::error(500, QStringLiteral("Server Error"));
-        failing.applyFirst = true;
-        server.scriptOnce("POST", path, failing);
+        server.scriptOnce("POST", path, madeThen500());
 
-        tab->recordPayment(partial);
-        PaymentDialog* dialog = open<PaymentDialog>();
+        PaymentDialog* dialog = recordPayment(tab, partial, "10");
         ASSERT_NE(dialog, nullptr);
-        dialog->amountField()->setText("10");
-        dialog->recordButton()->click();
-        ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
         ASSERT_EQ(open<PaymentDialog>(), dialog);
         settle(tab);
 
@@ -542,8 +528,7 @@ TEST_F(SalesTabsTest, APaymentThatMayHaveBeenTakenIsSentAgainAsFirstSentWhatever
 // second send, or after the first send lost its reply), the back office gets the very body of the
 // first send, so one that checks its keys takes the payment once and refuses none of the tries.
 TEST_F(SalesTabsTest, APaymentsRequestIdAlwaysGoesWithTheSameBody) {
-    FakeReply taken500 = FakeReply::error(500, QStringLiteral("Server Error"));
-    taken500.applyFirst = true;
+    const FakeReply taken500 = madeThen500();
     enum class Again { none, live, backOfficeDown, linkDropsIt };
     const struct {
         const char* name;
@@ -559,18 +544,14 @@ TEST_F(SalesTabsTest, APaymentsRequestIdAlwaysGoesWithTheSameBody) {
         SCOPED_TRACE(c.name);
         InvoicesTab* tab = invoicesTab();
         const Invoice partial = tab->model().record(0);
-        const QString path = QStringLiteral("/api/v1/invoices/%1/payment").arg(partial.id);
+        const QString path = paymentPath(partial);
         const std::size_t paid = (*server.shop().find("invoices", partial.id))["payments"].size();
         const std::size_t tried = server.requestsTo("POST", path).size();
         // Every try of the first send gets it (the HTTP client's own second try of a dropped one too).
         server.script("POST", path, c.first);
 
-        tab->recordPayment(partial);
-        PaymentDialog* dialog = open<PaymentDialog>();
+        PaymentDialog* dialog = recordPayment(tab, partial, "10");
         ASSERT_NE(dialog, nullptr);
-        dialog->amountField()->setText("10");
-        dialog->recordButton()->click();
-        ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
         server.clearScripts();
         if (c.again != Again::none) {
             ASSERT_EQ(open<PaymentDialog>(), dialog) << "the dialog stays for another try";
