@@ -55,6 +55,9 @@ struct DocumentState {
     // loaded, and done or queued where they carry the list: the list is the copy kept on this
     // terminal, read while the server could not be reached.
     bool fromCopy = false;
+    // failed (a write): the back office may have made it before the failure (a server error, or a
+    // reply lost on the way): its outcome is not known, and the list is read again after it.
+    bool unconfirmed = false;
 
     static DocumentState loading() { return {.kind = Kind::loading}; }
     static DocumentState loaded(SharedList<R> records, bool complete = true) {
@@ -105,6 +108,10 @@ struct DocumentWrite {
         change,       // `change` made to the list
         reload,       // the list read again
         keep,         // the list shown again as it is
+        // The list read again without showing loading (the outcome waits for it where the list
+        // comes first); when it cannot be read, the record the write gave put in its place, where
+        // the list has it.
+        readAgain,
     };
 
     using Call = std::function<QCoro::Task<DocumentReply<R>>()>;
@@ -139,7 +146,9 @@ struct DocumentWrite {
     bool showLoading = true;  // loading published first (else the list stays as it is meanwhile)
     // The failure's text when the back office answered with a server error (unconfirmedStatus),
     // the status in its "%1": it may have made the write, and the same form sent again is not
-    // made twice. None: such a failure reads as any other.
+    // made twice. None: such a failure reads as any other. A write that declares it and fails
+    // with a server error, or with the server out of reach (its reply may be what was lost), is
+    // unconfirmed: the list is read again after its failure.
     QString unconfirmedText;
 };
 
@@ -160,10 +169,13 @@ enum class DocumentReport {
 // Every write publishes loading first (unless it says not to), then its outcome, in the order
 // `report` says. A write whose reply says it was queued, or that throws an error of kind
 // OfflineQueued, is queued; any other error fails it (`failedText` around the error's text, or
-// `unconfirmedText` for a server error that may have left the write made). A reload adds the
-// machine's `Reload` event. A load that fails says its problem (LoadProblem, by the
-// error's kind); a list read from the copy kept on this terminal says so (fromCopy, when the machine
-// is given a way to know), and so do the lists writes make of it. A changed list is made off the
+// `unconfirmedText` for a server error that may have left the write made). A write whose failure
+// leaves it unconfirmed (see `unconfirmedText`) reads the list again after publishing it, without
+// showing loading: the list then shows what the back office holds, and when the back office cannot
+// be reached for it the list on screen stays as it is. A reload adds the machine's `Reload` event.
+// A load that fails says its problem (LoadProblem, by the error's kind); a list read from the copy
+// kept on this terminal says so (fromCopy, when the machine is given a way to know), and so do the
+// lists writes make of it. A changed list is made off the
 // window's thread when long, from the list published last, whatever state came between. Nothing is
 // published, and no reload started, once the machine is closed.
 template <class Derived, class R, class Event>
@@ -249,13 +261,20 @@ private:
         }
         const bool queued = reply ? reply->queued : isQueued(error);
         if (!reply && !queued) {
-            const std::optional<int> unconfirmed =
+            const std::optional<int> status =
                 write.unconfirmedText.isEmpty() ? std::nullopt : unconfirmedStatus(error);
             const QString text = friendlyErrorMessage(error);
-            emit(State::failed(unconfirmed                  ? write.unconfirmedText.arg(*unconfirmed)
-                               : write.failedText.isEmpty() ? text
-                                                            : write.failedText.arg(text),
-                               write.action));
+            State failed = State::failed(status                       ? write.unconfirmedText.arg(*status)
+                                         : write.failedText.isEmpty() ? text
+                                                                      : write.failedText.arg(text),
+                                         write.action);
+            failed.unconfirmed = !write.unconfirmedText.isEmpty() && (status || isOutOfReach(error));
+            emit(failed);
+            if (failed.unconfirmed) {
+                QCoro::Task<std::optional<SharedList<R>>> reading = readAgain(emit);
+                std::optional<SharedList<R>> read = co_await std::move(reading);
+                if (read) publishList(emit, std::move(*read), std::nullopt);
+            }
             co_return;
         }
         State outcome{.kind = DocumentKind::queued, .action = write.action};
@@ -277,13 +296,24 @@ private:
 
         // The list as the write left it: with the record it changed when the list comes first.
         typename PublishedList<R>::Change change = write.change;
-        if (changed && (then == Then::put || then == Then::putExisting)) {
+        if (changed && (then == Then::put || then == Then::putExisting || then == Then::readAgain)) {
             change = [record = *changed, orAdd = then == Then::put](std::vector<R>& records) {
                 putRecord(records, record, orAdd);
             };
         }
         if (!listFirst) changed.reset();
-        if (then == Then::reload) {
+        std::optional<SharedList<R>> read;
+        if (then == Then::readAgain) {
+            QCoro::Task<std::optional<SharedList<R>>> reading = readAgain(emit);
+            read = co_await std::move(reading);
+        }
+        if (read) {
+            // The record as read again, where the list has it.
+            for (const R& r : *read) {
+                if (changed && r.id == changed->id) changed = r;
+            }
+            publishList(emit, std::move(*read), std::move(changed));
+        } else if (then == Then::reload) {
             if (!emit.isDone()) this->add(typename Derived::Reload{});
         } else if (then == Then::keep || !change) {
             if (listFirst) publishList(emit, listed_.get(), std::move(changed));
@@ -303,12 +333,40 @@ private:
         }
     }
 
+    // The list read again without showing loading, nor its pages as they come; nothing when it
+    // could not be read, or only the copy kept on this terminal came (the list shown stays as it
+    // is), or the machine is closed.
+    QCoro::Task<std::optional<SharedList<R>>> readAgain(Emit emit) {
+        if (emit.isDone()) co_return std::nullopt;
+        std::optional<std::vector<R>> loaded;
+        try {
+            QCoro::Task<std::vector<R>> fetching = fetch_({});
+            loaded = co_await std::move(fetching);
+        } catch (...) {
+        }
+        if (!loaded || emit.isDone() || (fromCopy_ && fromCopy_())) co_return std::nullopt;
+        listedFromCopy_ = false;
+        co_return SharedList<R>(std::move(*loaded));
+    }
+
     void publishList(const Emit& emit, SharedList<R> records, std::optional<R> record) {
         if (emit.isDone()) return;
         listed_.set(records);
         State loaded = State::loaded(std::move(records), true, std::move(record));
         loaded.fromCopy = listedFromCopy_;
         emit(std::move(loaded));
+    }
+
+    // The server could not be reached, or its reply did not come.
+    static bool isOutOfReach(std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            const ErrorKind kind = errorKind(e);
+            return kind == ErrorKind::Network || isUnreachable(kind);
+        } catch (...) {
+            return false;
+        }
     }
 
     static bool isQueued(std::exception_ptr error) {

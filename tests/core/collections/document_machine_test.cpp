@@ -66,6 +66,7 @@ QString describe(const DocumentState<Doc>& s) {
         text += QStringLiteral(" [%1]").arg(docs.join(QLatin1Char(',')));
     }
     if (s.record) text += QStringLiteral(" record %1%2").arg(s.record->id).arg(s.record->status);
+    if (s.unconfirmed) text += QStringLiteral(" unconfirmed");
     if (!s.message.isEmpty()) text += QStringLiteral(": ") + s.message;
     return text;
 }
@@ -146,11 +147,12 @@ TEST(DocumentMachineTest, AWritesOutcomeAndTheListItLeaves) {
          true,
          refused,
          {"loading", "failed: Failed: No"}},
-        {"a server error: the words of a write that may have been made, with the status",
+        {"a server error: the words of a write that may have been made, with the status, and the list "
+         "read again",
          outcomeFirst,
          true,
          unconfirmed,
-         {"loading", "failed: Maybe made (503): send it again"}},
+         {"loading", "failed unconfirmed: Maybe made (503): send it again", "loaded [1a,2b]"}},
         {"a refusal is no unknown outcome",
          outcomeFirst,
          true,
@@ -400,6 +402,99 @@ TEST(DocumentMachineClockTest, AWriteKeptOfflineIsQueuedAndReloadsTheListLikeADo
                                  "loading @320",
                                  "loaded [1KG] @330",
                              }));
+}
+
+// A write the back office may have made (a server error, or its reply lost where it is not
+// queued) reads the list again, without showing loading, so that the list shows what the back office
+// holds; when that read fails, the list on screen stays. A refusal, or a failure of a write that
+// declares no such words, reads nothing.
+TEST(DocumentMachineClockTest, AWriteThatMayHaveBeenMadeReadsTheListAgainAndNoOtherFailureDoes) {
+    for (const DocumentReport report : {DocumentReport::outcomeThenList, DocumentReport::listThenOutcome}) {
+        SCOPED_TRACE(static_cast<int>(report));
+        ClockRun run(report);
+        Backend& b = run.backend;
+        b.loads = {{10ms, [] { return kDocs; }},
+                   {10ms,
+                    [] {
+                        return Docs{{1, "kg-paid"}, {2, "pcs"}};
+                    }},
+                   {10ms, []() -> Docs {
+                        throw HttpException(ErrorKind::ConnectionError, QStringLiteral("refused"));
+                    }}};
+        const auto failing = [&](std::function<DocumentReply<Doc>()> answer, bool maybeMade = true) {
+            return Act{Write{.action = DocumentAction::pay,
+                             .call = b.after(20ms, std::move(answer)),
+                             .failedText = "Failed: %1",
+                             .unconfirmedText = maybeMade ? QStringLiteral("Maybe paid (%1)") : QString()}};
+        };
+        run.send(0ms, LoadDocs{});
+        run.send(100ms, failing([]() -> DocumentReply<Doc> {
+                     throw HttpException(ErrorKind::Server, QStringLiteral("Server Error"), 500);
+                 }));
+        run.send(200ms, failing([]() -> DocumentReply<Doc> {
+                     throw HttpException(ErrorKind::Validation, QStringLiteral("Too much"), 422);
+                 }));
+        run.send(300ms, failing(
+                            []() -> DocumentReply<Doc> {
+                                throw HttpException(ErrorKind::Server, QStringLiteral("Server Error"), 502);
+                            },
+                            false));
+        // Not queued, and the back office out of reach for the read too: the list stays.
+        run.send(400ms, failing([]() -> DocumentReply<Doc> { throw NetworkFailure(); }));
+        EXPECT_EQ(run.until(1s),
+                  QStringList({
+                      "loading @0",
+                      "loaded [1kg,2pcs,3l,4box] @10",
+                      "loading @100",
+                      "failed unconfirmed: Maybe paid (500) @120",
+                      "loaded [1kg-paid,2pcs] @130",
+                      "loading @200",
+                      "failed: Failed: Too much @220",
+                      "loading @300",
+                      "failed: Failed: Server Error @320",
+                      "loading @400",
+                      "failed unconfirmed: Failed: " + NetworkFailure::noConnectionMessage() + " @420",
+                  }));
+        EXPECT_EQ(b.loadCalls, 3) << "read again after the two writes that may have been made";
+    }
+}
+
+// A write whose form was changed since it was first sent reads the list again once done, without
+// showing loading (the outcome waits for it where the list comes first); when that read fails, the
+// record the write gave takes its place.
+TEST(DocumentMachineClockTest, AWriteDoneThatReadsTheListAgainShowsTheListAsRead) {
+    const struct {
+        DocumentReport report;
+        QStringList states;
+    } runs[] = {
+        {DocumentReport::listThenOutcome,
+         {"loading @0", "loaded [1kg,2pcs,3l,4box] @10", "loaded [1kg-read,2pcs] record 1kg-read @130",
+          "done [1kg-read,2pcs] @130", "loaded [1kg-paid,2pcs] record 1kg-paid @230",
+          "done [1kg-paid,2pcs] @230"}},
+        {DocumentReport::outcomeThenList,
+         {"loading @0", "loaded [1kg,2pcs,3l,4box] @10", "done record 1kg-paid @120",
+          "loaded [1kg-read,2pcs] @130", "done record 1kg-paid @220", "loaded [1kg-paid,2pcs] @230"}},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(static_cast<int>(r.report));
+        ClockRun run(r.report);
+        Backend& b = run.backend;
+        // The list, the list read after the first write, and a read after the second that fails.
+        b.loads = {{10ms, [] { return kDocs; }},
+                   {10ms,
+                    [] {
+                        return Docs{{1, "kg-read"}, {2, "pcs"}};
+                    }},
+                   {10ms, []() -> Docs { throw NetworkFailure(); }}};
+        const Act paying{Write{.action = DocumentAction::pay,
+                               .call = b.after(20ms, [] { return gives({1, "kg-paid"}); }),
+                               .whenDone = Then::readAgain,
+                               .showLoading = false}};
+        run.send(0ms, LoadDocs{});
+        run.send(100ms, paying);
+        run.send(200ms, paying);
+        EXPECT_EQ(run.until(1s), r.states);
+    }
 }
 
 TEST(DocumentMachineClockTest, NothingIsPublishedAfterCloseAndWorkUnderWayOutlivesItsOwner) {

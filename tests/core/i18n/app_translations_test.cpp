@@ -290,7 +290,7 @@ TEST(TranslationTable, KeyFamiliesHaveTheirSizes) {
     // Guards against a key lost, renamed or moved to another family when the table is edited.
     const std::map<std::string, std::size_t> expected{
         {"doc", 95},      {"label", 78},    {"section", 28}, {"col", 51},    {"no", 29},   {"field", 17},
-        {"subtitle", 16}, {"settings", 14}, {"report", 13},  {"filter", 12}, {"hint", 14}, {"payment", 11},
+        {"subtitle", 16}, {"settings", 14}, {"report", 13},  {"filter", 12}, {"hint", 14}, {"payment", 13},
         {"toggle", 8},    {"snack", 7},     {"conn", 7},     {"range", 6},   {"role", 6},  {"info", 5},
         {"status", 7},    {"margin", 4},    {"title", 4}};
     std::map<std::string, std::size_t> counted;

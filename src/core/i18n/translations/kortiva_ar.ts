@@ -5846,5 +5846,17 @@
         <source>The user was made as “%1”. Your changes were not saved: edit the user to change them.</source>
         <translation>أُنشئ المستخدم باسم «%1». لم تُحفظ تعديلاتك: عدّل المستخدم لإجرائها.</translation>
     </message>
+    <message id="payment_queued_as_first_sent">
+        <source>Payment of %1 saved offline as it was first sent, to sync when connected; the changes to the form were not sent.</source>
+        <translation>حُفظت دفعة بمبلغ %1 دون اتصال كما أُرسلت أول مرة، وستتم المزامنة عند الاتصال؛ لم تُرسل التعديلات على النموذج.</translation>
+    </message>
+    <message id="payment_recorded_as_first_sent">
+        <source>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</source>
+        <translation>سُجّلت دفعة بمبلغ %1 كما أُرسلت أول مرة؛ لم تُرسل التعديلات على النموذج.</translation>
+    </message>
+    <message id="po_received_as_first_sent">
+        <source>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</source>
+        <translation>تم استلام %1 × %2 كما أُرسل أول مرة؛ لم يُرسل تعديل الكمية.</translation>
+    </message>
 </context>
 </TS>

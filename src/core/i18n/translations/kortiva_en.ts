@@ -5738,5 +5738,17 @@
         <source>The user was made as “%1”. Your changes were not saved: edit the user to change them.</source>
         <translation>The user was made as “%1”. Your changes were not saved: edit the user to change them.</translation>
     </message>
+    <message id="payment_queued_as_first_sent">
+        <source>Payment of %1 saved offline as it was first sent, to sync when connected; the changes to the form were not sent.</source>
+        <translation>Payment of %1 saved offline as it was first sent, to sync when connected; the changes to the form were not sent.</translation>
+    </message>
+    <message id="payment_recorded_as_first_sent">
+        <source>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</source>
+        <translation>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</translation>
+    </message>
+    <message id="po_received_as_first_sent">
+        <source>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</source>
+        <translation>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</translation>
+    </message>
 </context>
 </TS>

@@ -5738,5 +5738,17 @@
         <source>The user was made as “%1”. Your changes were not saved: edit the user to change them.</source>
         <translation>L'utilisateur a été créé sous « %1 ». Vos modifications n'ont pas été enregistrées : modifiez l'utilisateur pour les apporter.</translation>
     </message>
+    <message id="payment_queued_as_first_sent">
+        <source>Payment of %1 saved offline as it was first sent, to sync when connected; the changes to the form were not sent.</source>
+        <translation>Paiement de %1 enregistré hors ligne tel qu’il a été envoyé la première fois, synchronisé à la connexion ; les modifications du formulaire n’ont pas été envoyées.</translation>
+    </message>
+    <message id="payment_recorded_as_first_sent">
+        <source>Payment of %1 recorded as it was first sent; the changes to the form were not sent.</source>
+        <translation>Paiement de %1 enregistré tel qu’il a été envoyé la première fois ; les modifications du formulaire n’ont pas été envoyées.</translation>
+    </message>
+    <message id="po_received_as_first_sent">
+        <source>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</source>
+        <translation>Reçu %1 × %2 tel qu’envoyé la première fois ; la modification de la quantité n’a pas été envoyée.</translation>
+    </message>
 </context>
 </TS>

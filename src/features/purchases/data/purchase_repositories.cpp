@@ -429,12 +429,14 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::approvePurchaseOrder(QString
 
 QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString id,
                                                                          std::vector<ReceivedItemDto> items,
-                                                                         std::optional<QString> requestId) {
+                                                                         std::optional<QString> requestId,
+                                                                         QDateTime receivedDate) {
     const auto client = client_;
     const auto collection = collection_;
     refuseWhileItsWritesWait(*collection, RecordId(id));
-    const ReceivePurchaseItemsDto body{.items = std::move(items),
-                                       .receivedDate = QDateTime::currentDateTime()};
+    const ReceivePurchaseItemsDto body{
+        .items = std::move(items),
+        .receivedDate = receivedDate.isValid() ? std::move(receivedDate) : QDateTime::currentDateTime()};
     // Goods are counted where they arrive: a receipt is never queued.
     const QString path = PurchaseOrderPaths::receive(RecordId(id).pathSegment());
     RequestOptions request = queueRequest("POST", path, body.toJson());

@@ -62,10 +62,13 @@ public:
     QCoro::Task<> deletePurchaseOrder(QString id);
     // `requestId` of an approval, a receipt or a payment: its form's client request id, sent on every
     // try of that form (a receipt, never queued, sends it too), so that trying it again after an
-    // unknown outcome is answered with the first result; empty: a new one.
+    // unknown outcome is answered with the first result; empty: a new one. A receipt's
+    // `receivedDate` and a payment's `paymentDate` are the form's, stamped once, so that every try
+    // of the form sends the same body (an invalid receipt date: now).
     QCoro::Task<PurchaseOrder> approvePurchaseOrder(QString id, std::optional<QString> requestId = {});
     QCoro::Task<PurchaseOrder> receivePurchaseItems(QString id, std::vector<ReceivedItemDto> items,
-                                                    std::optional<QString> requestId = {});
+                                                    std::optional<QString> requestId = {},
+                                                    QDateTime receivedDate = {});
     QCoro::Task<PurchaseOrder> addPayment(QString id, Money amount, QDateTime paymentDate,
                                           QString paymentMethod, std::optional<QString> reference,
                                           std::optional<QString> requestId = {});

@@ -142,9 +142,12 @@ std::vector<Invoice> withQueuedInvoices(std::vector<Invoice> invoices, const std
             invoice.balanceDue = due;
             if (invoice.status != QLatin1String(Invoice::kCancelled))
                 invoice.status = QString::fromLatin1(due == Money() ? Invoice::kPaid : Invoice::kPartial);
+            // A payment goes without its date, live or queued (the back office dates it): while
+            // it waits, it shows the moment it was queued.
+            const QDateTime paidAt = dateOf(f, "payment_date");
             invoice.payments.push_back(InvoicePayment{
                 .id = 0,
-                .paymentDate = dateOf(f, "payment_date"),
+                .paymentDate = paidAt.isValid() ? paidAt : op.createdAt,
                 .amount = paid,
                 .paymentMethod = f.optionalText("payment_method").value_or(QString()),
                 .reference = f.optionalText("reference"),

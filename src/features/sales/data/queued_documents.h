@@ -26,8 +26,9 @@ Json shownQuote(const QuoteRequest& request);
 std::vector<Quote> withQueuedQuotes(std::vector<Quote> quotes, const std::vector<QueuedOp>& writes);
 
 // The invoices with the queued writes of "invoice" over them: a payment waiting is counted (paid,
-// due and status) and listed among the payments with id 0; a refused one counts for nothing; a
-// delete waiting takes its invoice out; every invoice with writes in the queue carries its mark.
+// due and status) and listed among the payments with id 0, dated when it was queued; a refused one
+// counts for nothing; a delete waiting takes its invoice out; every invoice with writes in the queue
+// carries its mark.
 std::vector<Invoice> withQueuedInvoices(std::vector<Invoice> invoices, const std::vector<QueuedOp>& writes);
 
 // What the payments waiting for an invoice add up to.

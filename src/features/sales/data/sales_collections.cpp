@@ -1,7 +1,5 @@
 #include "features/sales/data/sales_collections.h"
 
-#include <QDateTime>
-
 #include <qcoro/qcorofuture.h>
 
 #include <functional>
@@ -198,11 +196,6 @@ CollectionDescription invoiceCollection() {
             .replyIsRecord = true,
             //% "Failed to record payment"
             .failure = KV_TR_NOOP("invoice_payment_record_failed"),
-            .queuedPayload =
-                [](Json payload) {
-                    payload["payment_date"] = queuedPaymentDate().toStdString();
-                    return payload;
-                },
         }},
     };
 }
@@ -217,10 +210,6 @@ std::shared_ptr<CollectionCopy> invoiceListCopy() {
     return std::make_shared<SalesListCopy>(
         QStringLiteral("invoices_list"), [](const Json& row) { return InvoiceModel::fromJson(row).toJson(); },
         SalesListCopy::Patch{});
-}
-
-QString queuedPaymentDate() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
 }  // namespace kv

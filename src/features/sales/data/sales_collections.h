@@ -11,7 +11,8 @@ class OfflineQueueService;
 // The back office's quotes and invoices as offline collections (core/offline): the server first,
 // the list files "quotes_list" and "invoices_list" as this terminal's copy, and the offline queue
 // for writes made while the server cannot be reached. Creates, payments and conversions carry a
-// client request id, so a replay of a write whose reply was lost gets the first result.
+// client request id, so a replay of a write whose reply was lost gets the first result; a queued
+// write waits as the very body its live call sends (a payment's "payment_date" null, as live).
 CollectionDescription quoteCollection();
 CollectionDescription invoiceCollection();
 
@@ -22,9 +23,5 @@ CollectionDescription invoiceCollection();
 // its lines where each edited line names a product (and variant) the cached quote has.
 std::shared_ptr<CollectionCopy> quoteListCopy();
 std::shared_ptr<CollectionCopy> invoiceListCopy();
-
-// The payment-date of a payment queued now: the local date and time without a zone, milliseconds
-// included.
-QString queuedPaymentDate();
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/cache/json_record_list.h"
+#include "core/collections/unconfirmed_write.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/i18n/app_translations.h"
@@ -348,7 +349,10 @@ QCoro::Task<FailureOr<Invoice>> InvoiceRepositoryImpl::recordPayment(std::int64_
     } catch (...) {
         error = std::current_exception();
     }
-    co_return failureOf(Call::Payment, error);
+    // A server error may have left the payment taken: its error goes with the failure, so that the
+    // invoices' machine tells it apart.
+    co_return FailureOr<Invoice>(failureOf(Call::Payment, error),
+                                 unconfirmedStatus(error) ? error : std::exception_ptr());
 }
 
 QCoro::Task<FailureOr<Done>> InvoiceRepositoryImpl::deleteInvoice(std::int64_t id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <utility>
 #include <variant>
 
@@ -16,6 +17,10 @@ class FailureOr {
 public:
     FailureOr(T value) : content_(std::in_place_index<1>, std::move(value)) {}
     FailureOr(Failure failure) : content_(std::in_place_index<0>, std::move(failure)) {}
+    // A failure with the error it came from, which its caller must tell apart (a server error on a
+    // payment, which the back office may have taken: unconfirmedStatus).
+    FailureOr(Failure failure, std::exception_ptr cause)
+        : content_(std::in_place_index<0>, std::move(failure)), cause_(std::move(cause)) {}
 
     bool isFailure() const { return content_.index() == 0; }
     const Failure& failure() const { return std::get<0>(content_); }
@@ -25,9 +30,12 @@ public:
 
     // A write put on the offline queue instead of reaching the server.
     bool isQueued() const { return isFailure() && failure().kind() == ErrorKind::OfflineQueued; }
+    // The error the failure came from, when it was kept; null otherwise.
+    const std::exception_ptr& cause() const { return cause_; }
 
 private:
     std::variant<Failure, T> content_;
+    std::exception_ptr cause_;
 };
 
 // The value of an operation that gives nothing but its success.
@@ -36,10 +44,11 @@ struct Done {
     bool operator==(const Done&) const = default;
 };
 
-// The value `call` gives; its failure is thrown.
+// The value `call` gives; its failure is thrown (the error it came from, when it was kept).
 template <class T>
 QCoro::Task<T> valueOf(QCoro::Task<FailureOr<T>> call) {
     FailureOr<T> result = co_await std::move(call);
+    if (result.isFailure() && result.cause()) std::rethrow_exception(result.cause());
     if (result.isFailure()) throw result.failure();
     co_return std::move(result).take();
 }

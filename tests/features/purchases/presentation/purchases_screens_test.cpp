@@ -515,6 +515,10 @@ TEST_F(PurchasesScreensTest, AWriteTheBackOfficeMadeButAnswered500IsMadeOnceWhen
         fake::FakeReply failing = fake::FakeReply::error(500, QStringLiteral("Server Error"));
         failing.applyFirst = true;
         server.scriptOnce("POST", c.path(order.id), failing);
+        // The list read again after the failure fails too: the detail keeps the order as it was, and
+        // the same form is sent again.
+        server.script("GET", PurchaseOrderPaths::collection(),
+                      fake::FakeReply::error(503, QStringLiteral("Service Unavailable")));
         PurchaseOrderDetailDialog* detail = openDetail(order);
 
         QPointer<ui::Dialog> form = c.send(*detail);
@@ -541,6 +545,305 @@ TEST_F(PurchasesScreensTest, AWriteTheBackOfficeMadeButAnswered500IsMadeOnceWhen
         EXPECT_EQ(queue->length(), 0u);
         detail->reject();
         ui::NoticeQueue::of(&window).clear();
+        server.clearScripts();
+    }
+}
+
+// A write the back office made but answered with a 500 (or whose reply was lost, for a receipt,
+// which is never queued) may have been made: the list is read again at once, so that the detail
+// dialog, the form kept open over it, the tab's row and any new form show what the back office
+// holds: a receipt or a payment is never offered again as if it had not been made.
+TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenShowsWhatTheBackOfficeHolds) {
+    fake::FakeReply taken500 = fake::FakeReply::error(500, QStringLiteral("Server Error"));
+    taken500.applyFirst = true;
+    struct Case {
+        const char* name;
+        const char* status;
+        QString (*path)(const QString& id);
+        fake::FakeReply reply;
+        // Opens the form over the detail dialog, fills it in and sends it; gives the form.
+        std::function<ui::Dialog*(PurchaseOrderDetailDialog&)> send;
+        // Whether the detail (and the form open over it) show the order the back office holds now.
+        std::function<bool(PurchaseOrderDetailDialog&, ui::Dialog* form, const Json& held)> agree;
+        // A new form opened once the first is cancelled offers what the back office holds.
+        std::function<void(PurchaseOrderDetailDialog&, const Json& held)> anew;
+    };
+    const auto receiving = [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
+        PurchaseReceiveDialog* receipt = detail.receive(0);
+        receipt->quantityField()->setText("5");
+        EXPECT_TRUE(receipt->submit());
+        return receipt;
+    };
+    const auto received = [](const Json& held) { return held["items"][0].value("receivedQuantity", 0.0); };
+    const auto receiptAgrees = [received](PurchaseOrderDetailDialog& detail, ui::Dialog* form,
+                                          const Json& held) {
+        return detail.order().items[0].receivedQuantity == received(held) &&
+               static_cast<PurchaseReceiveDialog*>(form)->item().receivedQuantity == received(held);
+    };
+    const auto receiveAnew = [received](PurchaseOrderDetailDialog& detail, const Json& held) {
+        PurchaseReceiveDialog* next = detail.receive(0);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->item().receivedQuantity, received(held));
+        const double pending = held["items"][0]["orderedQuantity"].get<double>() - received(held);
+        EXPECT_EQ(next->quantityField()->text().toDouble(), pending) << "offers what is still to come";
+        next->reject();
+    };
+    const auto heldDue = [](const Json& held) { return Money::fromDouble(held["dueAmount"].get<double>()); };
+    const Case cases[] = {
+        {"approve", "pending", &PurchaseOrderPaths::approve, taken500,
+         [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
+             detail.approve()->accept();
+             return &detail;
+         },
+         [](PurchaseOrderDetailDialog& detail, ui::Dialog*, const Json& held) {
+             return held["status"] == "approved" && detail.order().status == "approved" &&
+                    !detail.approveButton();
+         },
+         [](PurchaseOrderDetailDialog& detail, const Json&) {
+             EXPECT_EQ(detail.approve(), nullptr) << "nothing left to approve";
+         }},
+        {"receive", "approved", &PurchaseOrderPaths::receive, taken500, receiving, receiptAgrees,
+         receiveAnew},
+        {"receive, its reply lost", "approved", &PurchaseOrderPaths::receive,
+         fake::FakeReply::appliedThenDropped(), receiving, receiptAgrees, receiveAnew},
+        {"pay", "partial", &PurchaseOrderPaths::payments, taken500,
+         [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
+             PurchasePaymentDialog* payment = detail.pay();
+             payment->amountField()->setText("10");
+             EXPECT_TRUE(payment->submit());
+             return payment;
+         },
+         [heldDue](PurchaseOrderDetailDialog& detail, ui::Dialog* form, const Json& held) {
+             const QString due = "Due: " + MoneyFormat::fixed({})(heldDue(held).toDouble());
+             return detail.order().dueAmount == heldDue(held) &&
+                    static_cast<PurchasePaymentDialog*>(form)->dueText() == due;
+         },
+         [heldDue](PurchaseOrderDetailDialog& detail, const Json& held) {
+             PurchasePaymentDialog* next = detail.pay();
+             ASSERT_NE(next, nullptr);
+             EXPECT_EQ(next->amountField()->text(), QString::number(heldDue(held).toDouble(), 'f', 2))
+                 << "offers what is due";
+             next->reject();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PurchaseOrder order = orderOf(c.status);
+        const std::size_t reads = server.requestsTo("GET", PurchaseOrderPaths::collection()).size();
+        // Every try of the write gets it (the HTTP client's own second try of a dropped one too).
+        server.script("POST", c.path(order.id), c.reply);
+        PurchaseOrderDetailDialog* detail = openDetail(order);
+
+        QPointer<ui::Dialog> form = c.send(*detail);
+        ASSERT_TRUE(test::spinUntil([&] { return !detail->busy() && !detail->lastMessage().isEmpty(); }));
+        server.clearScripts();
+        ASSERT_TRUE(form) << "the form stays for another try";
+        const Json held = serverOrder(order.id);
+        ASSERT_TRUE(test::spinUntil([&] { return c.agree(*detail, form, held); }))
+            << "the detail and the form show the order as read again";
+        EXPECT_GT(server.requestsTo("GET", PurchaseOrderPaths::collection()).size(), reads);
+        settle(tab);
+        ASSERT_TRUE(rowOf(tab, order.id));
+        EXPECT_EQ(*rowOf(tab, order.id), detail->order()) << "the tab's row too";
+        EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content);
+
+        if (form != detail) form->reject();
+        c.anew(*detail, held);
+        EXPECT_EQ(serverOrder(order.id), held) << "nothing more was sent";
+        detail->reject();
+        ui::NoticeQueue::of(&window).clear();
+    }
+}
+
+// A receipt or a payment the back office may have made (a 500) is pinned to its form: sent again, it
+// goes as first sent, under the same request id and with the same body, whatever the fields were
+// changed to since; the back office holds it once, with the first values. The dialog says what was
+// recorded (or kept offline to be sent) and, when the fields were changed, that the change was not
+// sent; the form closes, and what the detail dialog and the tab show is what the back office holds.
+TEST_F(PurchasesScreensTest, AReceiptOrAPaymentThatMayHaveBeenMadeIsSentAgainAsFirstSent) {
+    const MoneyFormat price = MoneyFormat::fixed({});
+    struct Case {
+        const char* name;
+        const char* status;
+        QString (*path)(const QString& id);
+        // Opens the form over the detail dialog, fills in the first values and sends them.
+        std::function<PurchaseActionDialog*(PurchaseOrderDetailDialog&)> send;
+        // What the user types in the form before sending it again.
+        std::function<void(PurchaseActionDialog*)> change;
+        bool changed;  // whether that changes what the form sent first
+        bool offline;  // sent again while the back office cannot be reached, sent once it answers
+        // Whether the order the back office holds shows the first values, once.
+        std::function<bool(const Json& before, const Json& now)> madeOnce;
+        // What the detail dialog says of it.
+        std::function<QString(const PurchaseOrder& order)> told;
+    };
+    const auto receiveFive = [](PurchaseOrderDetailDialog& detail) -> PurchaseActionDialog* {
+        PurchaseReceiveDialog* receipt = detail.receive(0);
+        receipt->quantityField()->setText("5");
+        EXPECT_TRUE(receipt->submit());
+        return receipt;
+    };
+    const auto payTen = [](PurchaseOrderDetailDialog& detail) -> PurchaseActionDialog* {
+        PurchasePaymentDialog* payment = detail.pay();
+        payment->amountField()->setText("10");
+        EXPECT_TRUE(payment->submit());
+        return payment;
+    };
+    const auto paidTenOnce = [](const Json& before, const Json& now) {
+        return now["payments"].size() == before["payments"].size() + 1 &&
+               now["payments"].back()["amount"] == 10.0 &&
+               now["payments"].back()["paymentMethod"] == "cash" &&
+               now["payments"].back()["reference"] == nullptr;
+    };
+    const auto typedPayment = [](const char* amount, const char* reference) {
+        return [amount, reference](PurchaseActionDialog* form) {
+            auto* payment = static_cast<PurchasePaymentDialog*>(form);
+            payment->amountField()->setText(amount);
+            payment->referenceField()->setText(reference);
+        };
+    };
+    const Case cases[] = {
+        {"a receipt, the quantity changed", "approved", &PurchaseOrderPaths::receive, receiveFive,
+         [](PurchaseActionDialog* form) {
+             static_cast<PurchaseReceiveDialog*>(form)->quantityField()->setText("7");
+         },
+         true, false,
+         [](const Json& before, const Json& now) {
+             return now["items"][0].value("receivedQuantity", 0.0) ==
+                    before["items"][0].value("receivedQuantity", 0.0) + 5;
+         },
+         [](const PurchaseOrder& order) {
+             return kv::tr("po_received_as_first_sent").arg("5.0", order.items[0].productName);
+         }},
+        {"a payment, unchanged", "partial", &PurchaseOrderPaths::payments, payTen, typedPayment("10", ""),
+         false, false, paidTenOnce, [](const PurchaseOrder&) { return kv::tr("po_payment_added") + " ✓"; }},
+        {"a payment, its amount and reference changed", "partial", &PurchaseOrderPaths::payments, payTen,
+         typedPayment("20", "CHQ 9"), true, false, paidTenOnce,
+         [&](const PurchaseOrder&) { return kv::tr("payment_recorded_as_first_sent").arg(price(10.0)); }},
+        {"a payment, its amount changed, kept offline", "partial", &PurchaseOrderPaths::payments, payTen,
+         typedPayment("20", ""), true, true, paidTenOnce,
+         [&](const PurchaseOrder&) { return kv::tr("payment_queued_as_first_sent").arg(price(10.0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PurchaseOrder order = orderOf(c.status);
+        const Json before = serverOrder(order.id);
+        const std::size_t tried = server.requestsTo("POST", c.path(order.id)).size();
+        fake::FakeReply failing = fake::FakeReply::error(500, QStringLiteral("Server Error"));
+        failing.applyFirst = true;
+        server.scriptOnce("POST", c.path(order.id), failing);
+        PurchaseOrderDetailDialog* detail = openDetail(order);
+
+        QPointer<PurchaseActionDialog> form = c.send(*detail);
+        ASSERT_TRUE(test::spinUntil([&] { return !detail->busy() && !detail->lastMessage().isEmpty(); }));
+        ASSERT_TRUE(form) << "the form stays for another try";
+        ASSERT_TRUE(test::spinUntil([&] { return c.madeOnce(before, serverOrder(order.id)); }));
+        ASSERT_TRUE(test::spinUntil([&] { return detail->order() != order; })) << "read again";
+        ui::NoticeQueue::of(&window).clear();
+        const std::size_t reads = server.requestsTo("GET", PurchaseOrderPaths::collection()).size();
+
+        c.change(form);
+        if (c.offline) goOffline();
+        auto* receipt = qobject_cast<PurchaseReceiveDialog*>(form.data());
+        auto* payment = qobject_cast<PurchasePaymentDialog*>(form.data());
+        EXPECT_TRUE(receipt ? receipt->submit() : payment->submit()) << "sent, whatever the fields say";
+        ASSERT_TRUE(test::spinUntil([&] { return !detail->busy() && (!form || form->isFinished()); }))
+            << detail->lastMessage().toStdString();
+        EXPECT_EQ(detail->lastMessage(), c.told(order));
+        EXPECT_EQ(notices(), QStringList{c.told(order)});
+        if (c.offline) {
+            ASSERT_EQ(queue->length(), 1u);
+            comeBack();
+            EXPECT_EQ(replay(), 1);
+            EXPECT_EQ(queue->length(), 0u) << "taken, not refused";
+        }
+        const Json now = serverOrder(order.id);
+        EXPECT_TRUE(c.madeOnce(before, now)) << "made once, with the first values";
+        const auto tries = server.requestsTo("POST", c.path(order.id));
+        ASSERT_EQ(tries.size(), tried + 2);
+        EXPECT_EQ(tries[tried + 1].header("Idempotency-Key"), tries[tried].header("Idempotency-Key"));
+        EXPECT_EQ(tries[tried + 1].json(), tries[tried].json()) << "the same body under the same id";
+        if (!c.offline) {
+            settle(tab);
+            ASSERT_TRUE(rowOf(tab, order.id));
+            EXPECT_EQ(*rowOf(tab, order.id), detail->order()) << "the tab shows what the dialog shows";
+            EXPECT_EQ(detail->order().paidAmount, Money::fromDouble(now["paidAmount"].get<double>()));
+            EXPECT_EQ(detail->order().items[0].receivedQuantity,
+                      now["items"][0].value("receivedQuantity", 0.0));
+            EXPECT_EQ(server.requestsTo("GET", PurchaseOrderPaths::collection()).size() > reads, c.changed)
+                << "a changed form's write reads the list again once taken";
+        }
+        detail->reject();
+        ui::NoticeQueue::of(&window).clear();
+    }
+}
+
+// A payment's request id always goes with the same body (its date stamped once, by its form): sent
+// again live, or kept in the queue and replayed (after its live call got a 500 and the back office
+// went down or the link dropped the second send, or after the first send lost its reply), the back
+// office gets the very body of the first send, so one that checks its keys takes the payment once
+// and refuses none of the tries.
+TEST_F(PurchasesScreensTest, APaymentsRequestIdAlwaysGoesWithTheSameBody) {
+    fake::FakeReply taken500 = fake::FakeReply::error(500, QStringLiteral("Server Error"));
+    taken500.applyFirst = true;
+    enum class Again { none, live, backOfficeDown, linkDropsIt };
+    const struct {
+        const char* name;
+        fake::FakeReply first;
+        Again again;
+    } cases[] = {
+        {"a 500, sent again live", taken500, Again::live},
+        {"a 500, sent again with the back office down", taken500, Again::backOfficeDown},
+        {"a 500, sent again over a link that drops it", taken500, Again::linkDropsIt},
+        {"its reply lost: queued", fake::FakeReply::appliedThenDropped(), Again::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PurchaseOrder order = orderOf("partial");
+        const QString path = PurchaseOrderPaths::payments(order.id);
+        const std::size_t paid = serverOrder(order.id)["payments"].size();
+        const std::size_t tried = server.requestsTo("POST", path).size();
+        // Every try of the first send gets it (the HTTP client's own second try of a dropped one too).
+        server.script("POST", path, c.first);
+        PurchaseOrderDetailDialog* detail = openDetail(order);
+
+        QPointer<PurchasePaymentDialog> payment = detail->pay();
+        ASSERT_TRUE(payment);
+        payment->amountField()->setText("10");
+        ASSERT_TRUE(payment->submit());
+        ASSERT_TRUE(test::spinUntil([&] { return !detail->busy() && !detail->lastMessage().isEmpty(); }));
+        server.clearScripts();
+        if (c.again != Again::none) {
+            ASSERT_TRUE(payment) << "the form stays for another try";
+            if (c.again == Again::backOfficeDown) goOffline();
+            if (c.again == Again::linkDropsIt) server.script("POST", path, fake::FakeReply::dropped());
+            // Later than the first send, by the clock its date is read from.
+            test::spin(20);
+            ASSERT_TRUE(payment->submit());
+            ASSERT_TRUE(test::spinUntil([&] { return !detail->busy(); }));
+            server.clearScripts();
+        }
+        EXPECT_TRUE(test::spinUntil([&] { return !payment || payment->isFinished(); }))
+            << detail->lastMessage().toStdString();
+        if (c.again == Again::backOfficeDown) comeBack();
+        ASSERT_EQ(queue->length(), c.again == Again::live ? 0u : 1u) << detail->lastMessage().toStdString();
+        if (c.again != Again::live) {
+            EXPECT_EQ(replay(), 1);
+        }
+        EXPECT_EQ(queue->length(), 0u) << "taken, never refused";
+
+        EXPECT_EQ(serverOrder(order.id)["payments"].size(), paid + 1) << "taken once";
+        const auto tries = server.requestsTo("POST", path);
+        ASSERT_GE(tries.size(), tried + 2);
+        for (std::size_t i = tried + 1; i < tries.size(); ++i) {
+            EXPECT_EQ(tries[i].header("Idempotency-Key"), tries[tried].header("Idempotency-Key")) << i;
+            EXPECT_EQ(tries[i].json(), tries[tried].json()) << i;
+        }
+        detail->reject();
+        ui::NoticeQueue::of(&window).clear();
+        bloc->add(LoadPurchaseOrders{});
+        ASSERT_TRUE(test::spinUntil([&] { return bloc->state().kind == DocumentKind::loaded; }));
+        settle(tab);
     }
 }
 

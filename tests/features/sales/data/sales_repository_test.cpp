@@ -320,13 +320,8 @@ TEST_F(SalesRepositoryTest, OfflineWritesAreQueuedAndTheListKeptFollowsThem) {
     const QueuedOp payment = queue->queue().back();
     EXPECT_EQ(payment.operation, "record_payment");
     EXPECT_EQ(payment.remoteId, 2);
-    EXPECT_EQ(payment.payload["amount"], 40.0);
-    EXPECT_EQ(payment.payload["reference"], nullptr);
-    const auto takenAt =
-        parseIsoDateTime(QString::fromStdString(payment.payload["payment_date"].get<std::string>()));
-    ASSERT_TRUE(takenAt) << "the payment keeps when it was taken";
-    EXPECT_EQ(takenAt->timeSpec(), Qt::LocalTime);
-    EXPECT_LT(std::abs(takenAt->secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_EQ(payment.payload, sales_requests::paymentBody(40, "cash"))
+        << "the very body its live call sends under the same request id, its date null";
 
     Lines ops;
     for (const auto& op : queue->queue()) ops.push_back(op.entity + "." + op.operation);
@@ -468,6 +463,7 @@ TEST_F(QueuedSalesTest, APaymentQueuedOnAnInvoiceIsCountedAtOnceAndTheSameMoneyC
     ASSERT_EQ(owed.payments.size(), 1u);
     EXPECT_EQ(owed.payments[0].amount.toDouble(), 40.0);
     EXPECT_EQ(owed.payments[0].paymentMethod, "cash");
+    EXPECT_EQ(owed.payments[0].paymentDate, queue->queue().front().createdAt) << "dated when it was queued";
 
     const Failure tooMuch = failure(invoices->recordPayment(kInvoice, 100.01, "card"));
     EXPECT_EQ(tooMuch.kind(), ErrorKind::Server);

@@ -210,19 +210,14 @@ TEST_F(SalesWireBytesTest, EveryWriteSendsTheseBytes) {
               R"({"amount":40.25,"payment_method":"bank_transfer","payment_date":null,"reference":null,)"
               R"("notes":null})");
 
-    // Queued, the payment keeps the local time it was taken, and is sent so when back.
+    // Queued, the payment waits as the body its live call sends, and is sent so when back.
     goOffline();
     EXPECT_EQ(failureText(invoices->recordPayment(2, 10, "cash")), OfflineQueuedFailure().message());
     comeBack();
     server.clearRequests();
     replay();
-    std::string replayed = lastBody("POST", "/api/v1/invoices/2/payment");
-    const QRegularExpression taken(
-        QStringLiteral(R"("payment_date":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}")"));
-    EXPECT_TRUE(taken.match(QString::fromStdString(replayed)).hasMatch()) << replayed;
-    replayed = QString::fromStdString(replayed).replace(taken, R"("payment_date":"…")").toStdString();
-    EXPECT_EQ(replayed,
-              R"({"amount":10.0,"payment_method":"cash","payment_date":"…","reference":null,"notes":null})");
+    EXPECT_EQ(lastBody("POST", "/api/v1/invoices/2/payment"),
+              R"({"amount":10.0,"payment_method":"cash","payment_date":null,"reference":null,"notes":null})");
 
     value(quotes->deleteQuote(2));
     EXPECT_EQ(lastBody("DELETE", "/api/v1/quotes/2"), "");

@@ -89,10 +89,10 @@ Write PurchaseOrderBloc::writeOf(const ApprovePurchaseOrder& event) const {
 Write PurchaseOrderBloc::writeOf(const ReceiveItems& event) const {
     return {
         .action = DocumentAction::receive,
-        .call = Write::giving(
-            [repository = repository_, id = event.id, items = event.items, requestId = event.requestId] {
-                return repository->receivePurchaseItems(id, items, requestId);
-            }),
+        .call = Write::giving([repository = repository_, e = event] {
+            return repository->receivePurchaseItems(e.id, e.items, e.requestId, e.receivedDate);
+        }),
+        .whenDone = event.formChanged ? Write::Then::readAgain : Write::Then::put,
         .whenQueued = Write::Then::reload,
         //% "Items received"
         .doneText = kv::tr("po_items_received"),
@@ -110,6 +110,7 @@ Write PurchaseOrderBloc::writeOf(const AddPayment& event) const {
             return repository->addPayment(e.id, e.amount, e.paymentDate, e.paymentMethod, e.reference,
                                           e.requestId);
         }),
+        .whenDone = event.formChanged ? Write::Then::readAgain : Write::Then::put,
         .whenQueued = Write::Then::reload,
         .doneText = kv::tr("po_payment_added"),
         .failedText = failedTextOr(event.failedText, kv::tr("po_add_payment_failed")),

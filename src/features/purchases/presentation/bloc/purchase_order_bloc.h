@@ -39,7 +39,9 @@ struct UpdatePurchaseOrder {
 // the failure's sentence around the failure's text ("%1") in place of the machine's. `requestId`:
 // the client request id of the form the write comes from, the same on each try of that form (empty:
 // a new one); a server error says that the back office may have made the write, which the same
-// form sent again will not make twice.
+// form sent again will not make twice. `formChanged`: the form's fields were changed since these
+// values were first sent, which the back office may have taken; they go again as first sent, and
+// once taken the list is read again.
 struct ApprovePurchaseOrder {
     QString id;
     QString failedText;
@@ -48,17 +50,20 @@ struct ApprovePurchaseOrder {
 struct ReceiveItems {
     QString id;
     std::vector<ReceivedItemDto> items;
+    QDateTime receivedDate;  // stamped once by the form; invalid: now
     QString failedText;
     std::optional<QString> requestId;
+    bool formChanged = false;
 };
 struct AddPayment {
     QString id;
     Money amount;
-    QDateTime paymentDate;
+    QDateTime paymentDate;  // stamped once by the form
     QString paymentMethod = QStringLiteral("cash");
     std::optional<QString> reference;
     QString failedText;
     std::optional<QString> requestId;
+    bool formChanged = false;
 };
 struct CancelPurchaseOrder {
     QString id;
@@ -86,7 +91,10 @@ using PurchaseOrderState = DocumentState<PurchaseOrder>;
 // the server answers, the changed order in its place and as the record) then done with the write's
 // confirmation, which carries that list too; any failure: failed with the write's failure sentence
 // ("Failed to cancel: %1") around the failure's text, but a server error on an approval, a receipt
-// or a payment says that the back office may have made it. A write the offline queue took: for an
+// or a payment says that the back office may have made it, and such a failure, or a receipt's lost
+// reply, is unconfirmed: the list is read again after it (as a refresh, without loading; unread,
+// the list stays as it is). A receipt or a payment from a form changed since it was first sent
+// reads the list again once taken, before its confirmation. A write the offline queue took: for an
 // update or a cancel, the list as it will be, then queued (with it); for an approval, a receipt or a
 // payment, queued, then the list read again (as a refresh, without loading), which is the copy kept
 // here with the waiting writes laid over it: the order shows its queued mark at once. Each write

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/i18n/app_translations.h"
@@ -46,9 +47,18 @@ void PurchaseActionDialog::handOn(const std::function<bool()>& send) {
     }
 }
 
-void PurchaseActionDialog::ended(bool failed) {
+void PurchaseActionDialog::ended(bool failed, bool unconfirmed) {
     setWaiting(false);
-    if (!failed) accept();
+    if (!failed) {
+        accept();
+        return;
+    }
+    sendFailed(unconfirmed);
+}
+
+const QDateTime& PurchaseActionDialog::stampedAt() {
+    if (!stampedAt_.isValid()) stampedAt_ = QDateTime::currentDateTime();
+    return stampedAt_;
 }
 
 void PurchaseActionDialog::setWaiting(bool waiting) {
@@ -60,7 +70,7 @@ void PurchaseActionDialog::setWaiting(bool waiting) {
 // --- Receive one line --------------------------------------------------------------------------
 
 PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem item,
-                                             std::function<bool(PurchaseActionDialog&, double)> received)
+                                             std::function<bool(PurchaseActionDialog&, Receipt)> received)
     : PurchaseActionDialog(host, {.title = {}, .width = 420}),
       item_(std::move(item)),
       received_(std::move(received)) {
@@ -75,12 +85,13 @@ PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem it
     body->addWidget(ui::textLabel(
         kv::tr("po_ordered") + QStringLiteral(": ") + purchasing::shownQuantity(item_.orderedQuantity), 13,
         QFont::Normal, muted, this));
-    body->addWidget(ui::textLabel(kv::tr("po_already_received") + QStringLiteral(": ") +
-                                      purchasing::shownQuantity(item_.receivedQuantity),
-                                  13, QFont::Normal, muted, this));
-    body->addWidget(
-        ui::textLabel(kv::tr("po_pending") + QStringLiteral(": ") + purchasing::shownQuantity(pending), 13,
-                      QFont::DemiBold, ui::color(ui::roles::tones::warning.onContainer), this));
+    receivedLabel_ = ui::textLabel(receivedText(), 13, QFont::Normal, muted, this);
+    receivedLabel_->setObjectName(QStringLiteral("alreadyReceived"));
+    body->addWidget(receivedLabel_);
+    pendingLabel_ = ui::textLabel(pendingText(), 13, QFont::DemiBold,
+                                  ui::color(ui::roles::tones::warning.onContainer), this);
+    pendingLabel_->setObjectName(QStringLiteral("pending"));
+    body->addWidget(pendingLabel_);
 
     body->addWidget(ui::fieldCaption(kv::tr("po_quantity_to_receive"), this));
     quantity_ = new ui::TextField(this);
@@ -96,16 +107,38 @@ PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem it
     connect(quantity_, &QLineEdit::returnPressed, this, [this] { submit(); });
 }
 
+QString PurchaseReceiveDialog::receivedText() const {
+    return kv::tr("po_already_received") + QStringLiteral(": ") +
+           purchasing::shownQuantity(item_.receivedQuantity);
+}
+
+QString PurchaseReceiveDialog::pendingText() const {
+    return kv::tr("po_pending") + QStringLiteral(": ") +
+           purchasing::shownQuantity(item_.orderedQuantity - item_.receivedQuantity);
+}
+
+void PurchaseReceiveDialog::showItem(const PurchaseOrderItem& item) {
+    item_ = item;
+    receivedLabel_->setText(receivedText());
+    pendingLabel_->setText(pendingText());
+}
+
 bool PurchaseReceiveDialog::submit() {
     if (isWaiting()) return false;
     bool ok = false;
     const double quantity = quantity_->text().trimmed().toDouble(&ok);
-    if (const auto problem = purchasing::receiptProblem(item_, ok ? quantity : 0)) {
-        problem_ = *problem;
-        ui::postToneNotice(this, problem_, ui::roles::NoticeTone::error);
-        return false;
+    // A quantity the back office may have counted goes again as it was sent: it is not judged again
+    // (what is still to come, read since, may already count it).
+    if (!pin_.pinned()) {
+        if (const auto problem = purchasing::receiptProblem(item_, ok ? quantity : 0)) {
+            problem_ = *problem;
+            ui::postToneNotice(this, problem_, ui::roles::NoticeTone::error);
+            return false;
+        }
     }
-    handOn([this, quantity] { return received_ && received_(*this, quantity); });
+    const FormPin<double>::Send send = pin_.send(ok ? quantity : -1);
+    const Receipt receipt{.quantity = send.values, .receivedAt = stampedAt(), .changed = send.changed};
+    handOn([this, &receipt] { return received_ && received_(*this, receipt); });
     return true;
 }
 
@@ -120,9 +153,10 @@ PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, Money due, const QSt
     body->setSpacing(10);
     const QColor green = ui::color(ui::roles::tones::success.ink);
     body->addLayout(titleRow("payments", kv::tr("add_payment_po"), green, this));
-    body->addWidget(ui::textLabel(kv::tr("po_due_short") + QStringLiteral(": ") +
-                                      purchasing::amountInText(dueText, QGuiApplication::layoutDirection()),
-                                  14, QFont::DemiBold, ui::color(ui::roles::onSurfaceMuted), this));
+    dueLabel_ = ui::textLabel({}, 14, QFont::DemiBold, ui::color(ui::roles::onSurfaceMuted), this);
+    dueLabel_->setObjectName(QStringLiteral("paymentDue"));
+    showDue(due, dueText);
+    body->addWidget(dueLabel_);
 
     std::vector<std::pair<QString, QString>> methods;
     for (const QString& code : purchasing::paymentMethods())
@@ -143,27 +177,49 @@ PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, Money due, const QSt
     setActionButton(pay_);
 }
 
+void PurchasePaymentDialog::showDue(Money due, const QString& dueText) {
+    due_ = due;
+    dueLabel_->setText(kv::tr("po_due_short") + QStringLiteral(": ") +
+                       purchasing::amountInText(dueText, QGuiApplication::layoutDirection()));
+}
+
+QString PurchasePaymentDialog::dueText() const {
+    return dueLabel_->text();
+}
+
 bool PurchasePaymentDialog::submit() {
     if (isWaiting()) return false;
     bool ok = false;
     const double typedAmount = amount_->text().trimmed().toDouble(&ok);
     // In cents, as it is shown and sent.
-    const std::optional<Money> amount = ok ? Money::tryFromDouble(typedAmount) : std::nullopt;
-    if (!amount || !(typedAmount > 0)) {
-        problem_ = kv::tr("enter_valid_amount");
-    } else if (*amount > due_) {
-        problem_ = kv::tr("amount_exceeds_balance");
-    } else {
-        // The reference goes as typed; an empty field is none.
-        const QString typed = reference_->text();
-        Payment payment{.amount = *amount,
-                        .method = method_->value().isEmpty() ? QStringLiteral("cash") : method_->value(),
-                        .reference = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)};
-        handOn([this, &payment] { return paid_ && paid_(*this, std::move(payment)); });
-        return true;
+    const std::optional<Money> amount =
+        ok && typedAmount > 0 ? Money::tryFromDouble(typedAmount) : std::nullopt;
+    // A payment the back office may have taken goes again as it was sent: it is not judged again
+    // (what is due, read since, may already count it).
+    if (!pin_.pinned()) {
+        if (!amount) {
+            problem_ = kv::tr("enter_valid_amount");
+        } else if (*amount > due_) {
+            problem_ = kv::tr("amount_exceeds_balance");
+        }
+        if (!amount || *amount > due_) {
+            ui::postToneNotice(this, problem_, ui::roles::NoticeTone::error);
+            return false;
+        }
     }
-    ui::postToneNotice(this, problem_, ui::roles::NoticeTone::error);
-    return false;
+    // The reference goes as typed; an empty field is none.
+    const QString typed = reference_->text();
+    const FormPin<Entered>::Send send =
+        pin_.send({.amount = amount,
+                   .method = method_->value().isEmpty() ? QStringLiteral("cash") : method_->value(),
+                   .reference = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed)});
+    Payment payment{.amount = send.values.amount.value_or(Money()),
+                    .method = send.values.method,
+                    .reference = send.values.reference,
+                    .paidAt = stampedAt(),
+                    .changed = send.changed};
+    handOn([this, &payment] { return paid_ && paid_(*this, std::move(payment)); });
+    return true;
 }
 
 }  // namespace kv

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/collections/document_outcome.h"
 #include "core/errors/error_helpers.h"
 #include "core/i18n/app_translations.h"
@@ -168,10 +170,19 @@ QWidget* page(QTabWidget* tabs, const QString& title) {
 
 // The outcome's end of a write an action's dialog asked for: the dialog closes, or stays after a
 // failure (when it is still there).
-std::function<void(bool failed)> endedIn(PurchaseActionDialog& asking) {
-    return [asking = QPointer<PurchaseActionDialog>(&asking)](bool failed) {
-        if (asking) asking->ended(failed);
+std::function<void(bool failed, bool unconfirmed)> endedIn(PurchaseActionDialog& asking) {
+    return [asking = QPointer<PurchaseActionDialog>(&asking)](bool failed, bool unconfirmed) {
+        if (asking) asking->ended(failed, unconfirmed);
     };
+}
+
+// Whether the goods received on any line differ between two states of one order.
+bool receivedOtherwise(const PurchaseOrder& before, const PurchaseOrder& now) {
+    if (before.items.size() != now.items.size()) return true;
+    for (std::size_t i = 0; i < now.items.size(); ++i) {
+        if (before.items[i].receivedQuantity != now.items[i].receivedQuantity) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -627,17 +638,25 @@ PurchaseReceiveDialog* PurchaseOrderDetailDialog::receive(int index) {
     if (!order_.canReceive() || busy_ || !receiveButton(index)) return nullptr;
     const PurchaseOrderItem item = order_.items[static_cast<std::size_t>(index)];
     QPointer<PurchaseOrderDetailDialog> self(this);
-    auto* dialog =
-        new PurchaseReceiveDialog(this, item, [self, item](PurchaseActionDialog& asking, double quantity) {
+    auto* dialog = new PurchaseReceiveDialog(
+        this, item, [self, item](PurchaseActionDialog& asking, PurchaseReceiveDialog::Receipt receipt) {
             if (!self || self->busy_) return false;
+            //% "Received %1 × %2 as it was first sent; the change to the quantity was not sent."
+            QString doneText = receipt.changed
+                                   ? kv::tr("po_received_as_first_sent")
+                                         .arg(purchasing::quantityText(receipt.quantity), item.productName)
+                                   : purchasing::receivedMessage(receipt.quantity, item.productName);
             self->send(ReceiveItems{.id = self->order_.id,
-                                    .items = {{.itemId = item.id, .receivedQuantity = quantity}},
+                                    .items = {{.itemId = item.id, .receivedQuantity = receipt.quantity}},
+                                    .receivedDate = receipt.receivedAt,
                                     .failedText = kv::tr("po_receive_failed") + QStringLiteral("%1"),
-                                    .requestId = asking.requestId()},
-                       DocumentAction::receive, purchasing::receivedMessage(quantity, item.productName),
-                       self->hooks_.goodsReceived, endedIn(asking));
+                                    .requestId = asking.requestId(),
+                                    .formChanged = receipt.changed},
+                       DocumentAction::receive, std::move(doneText), self->hooks_.goodsReceived,
+                       endedIn(asking));
             return true;
         });
+    asking_ = dialog;
     dialog->open();
     dialog->quantityField()->setFocus();
     dialog->quantityField()->selectAll();
@@ -651,17 +670,23 @@ PurchasePaymentDialog* PurchaseOrderDetailDialog::pay() {
         this, order_.dueAmount, money(order_.dueAmount), hooks_.currency,
         [self](PurchaseActionDialog& asking, PurchasePaymentDialog::Payment payment) {
             if (!self || self->busy_) return false;
+            const QString amount = self->money(payment.amount);
+            QString doneText = payment.changed ? kv::tr("payment_recorded_as_first_sent").arg(amount)
+                                               : kv::tr("po_payment_added") + QStringLiteral(" ✓");
+            QString queuedText =
+                payment.changed ? kv::tr("payment_queued_as_first_sent").arg(amount) : QString();
             self->send(AddPayment{.id = self->order_.id,
                                   .amount = payment.amount,
-                                  .paymentDate = QDateTime::currentDateTime(),
+                                  .paymentDate = payment.paidAt,
                                   .paymentMethod = payment.method,
                                   .reference = payment.reference,
                                   .failedText = kv::tr("po_payment_failed") + QStringLiteral("%1"),
-                                  .requestId = asking.requestId()},
-                       DocumentAction::pay, kv::tr("po_payment_added") + QStringLiteral(" ✓"), {},
-                       endedIn(asking));
+                                  .requestId = asking.requestId(),
+                                  .formChanged = payment.changed},
+                       DocumentAction::pay, std::move(doneText), {}, endedIn(asking), std::move(queuedText));
             return true;
         });
+    asking_ = dialog;
     dialog->open();
     dialog->amountField()->setFocus();
     dialog->amountField()->selectAll();
@@ -679,13 +704,15 @@ void PurchaseOrderDetailDialog::print() {
 
 void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction action, QString doneText,
                                      std::function<void(const PurchaseOrder&)> whenDone,
-                                     std::function<void(bool failed)> ended) {
+                                     std::function<void(bool failed, bool unconfirmed)> ended,
+                                     QString queuedText) {
     setBusy(true);
     rebuild();
+    readAgain_.cancel();
     awaitOutcome(
         this, *hooks_.machine, action,
-        [this, doneText = std::move(doneText), whenDone = std::move(whenDone),
-         ended = std::move(ended)](const PurchaseOrderState& state) {
+        [this, doneText = std::move(doneText), queuedText = std::move(queuedText),
+         whenDone = std::move(whenDone), ended = std::move(ended)](const PurchaseOrderState& state) {
             setBusy(false);
             const bool took = state.kind == DocumentKind::done;
             if (took) {
@@ -699,10 +726,38 @@ void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction ac
             const bool queued = state.kind == DocumentKind::queued;
             changed_ = changed_ || took || queued;
             rebuild();
-            tell(took ? doneText : state.message, took ? Tone::success : queued ? Tone::queued : Tone::error);
-            if (ended) ended(!took && !queued);
+            tell(took                              ? doneText
+                 : queued && !queuedText.isEmpty() ? queuedText
+                                                   : state.message,
+                 took     ? Tone::success
+                 : queued ? Tone::queued
+                          : Tone::error);
+            if (state.unconfirmed) followTheListReadAgain();
+            if (ended) ended(!took && !queued, state.unconfirmed);
         });
     hooks_.machine->add(std::move(event));
+}
+
+void PurchaseOrderDetailDialog::followTheListReadAgain() {
+    readAgain_ = hooks_.machine->listen([this](const PurchaseOrderState& state) {
+        if (state.kind != DocumentKind::loaded || !state.complete) return;
+        readAgain_.cancel();
+        const auto read = std::find_if(state.records.begin(), state.records.end(),
+                                       [this](const PurchaseOrder& o) { return o.id == order_.id; });
+        if (read == state.records.end()) return;
+        const bool received = receivedOtherwise(order_, *read);
+        order_ = *read;
+        rebuild();
+        // A form open over the dialog shows the same figures.
+        if (auto* receipt = qobject_cast<PurchaseReceiveDialog*>(asking_.data())) {
+            for (const PurchaseOrderItem& item : order_.items)
+                if (item.id == receipt->item().id) receipt->showItem(item);
+        }
+        if (auto* payment = qobject_cast<PurchasePaymentDialog*>(asking_.data()))
+            payment->showDue(order_.dueAmount, money(order_.dueAmount));
+        // The back office took the goods: the stock shown elsewhere follows.
+        if (received && hooks_.goodsReceived) hooks_.goodsReceived(order_);
+    });
 }
 
 }  // namespace kv

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
 #include "core/config/money_format.h"
 #include "core/money/exact_amount.h"
 #include "core/money/money.h"
+#include "core/state/broadcast.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
 #include "features/purchases/presentation/bloc/purchase_order_bloc.h"
@@ -22,6 +25,7 @@ namespace ui {
 class Button;
 }  // namespace ui
 
+class PurchaseActionDialog;
 class PurchasePaymentDialog;
 class PurchaseReceiveDialog;
 
@@ -36,7 +40,10 @@ class PurchaseReceiveDialog;
 // offline, red refused) and, once done, the order as the server returned it. Each write goes with
 // the client request id of the form it comes from: the dialog's own for the approval, the receipt's
 // or payment's dialog's for those (which stay open after a failure), so that trying the same form
-// again after an unknown outcome (a 500) is never done twice.
+// again after an unknown outcome (a 500) is never done twice. After such an outcome (unconfirmed)
+// the machine reads its list again, and the dialog, with the receipt's or payment's dialog open over
+// it, shows the order as read (what it offers follows: an order the back office approved meanwhile
+// offers no approval); a receipt read so is told as one the back office took.
 class PurchaseOrderDetailDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -97,15 +104,22 @@ private:
     }
     void tell(const QString& text, ui::roles::NoticeTone tone);
     // Sends a write to the machine, busy until its outcome; `whenDone` gets the order the server
-    // returned, `ended` whether the write failed.
+    // returned, `ended` whether the write failed and whether that failure left it unconfirmed;
+    // `queuedText` words a write kept offline (none: the machine's words).
     void send(PurchaseOrderEvent event, DocumentAction action, QString doneText,
               std::function<void(const PurchaseOrder&)> whenDone = {},
-              std::function<void(bool failed)> ended = {});
+              std::function<void(bool failed, bool unconfirmed)> ended = {}, QString queuedText = {});
+    // The order as the next list the machine publishes has it, shown here and in the form open over
+    // the dialog.
+    void followTheListReadAgain();
 
     PurchaseOrder order_;
     Hooks hooks_;
     // The approval's client request id, the same on each try of this dialog's approval.
     const QString approvalRequestId_;
+    // The receipt's or payment's dialog open over this one.
+    QPointer<PurchaseActionDialog> asking_;
+    Subscription readAgain_;
     bool changed_ = false;
     bool busy_ = false;
     QString lastMessage_;

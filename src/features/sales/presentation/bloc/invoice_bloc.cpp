@@ -1,5 +1,7 @@
 #include "features/sales/presentation/bloc/invoice_bloc.h"
 
+#include "core/i18n/app_translations.h"
+
 namespace kv {
 
 using InvoiceWrite = DocumentWrite<Invoice>;
@@ -30,7 +32,8 @@ InvoiceWrite InvoiceBloc::writeOf(const RecordPayment& event) const {
         .call = InvoiceWrite::giving([repository = repository_, e = event] {
             return valueOf(repository->recordPayment(e.invoiceId, e.amount, e.paymentMethod, e.requestId));
         }),
-        .whenDone = InvoiceWrite::Then::putExisting};
+        .whenDone = event.formChanged ? InvoiceWrite::Then::readAgain : InvoiceWrite::Then::putExisting,
+        .unconfirmedText = kv::tr("invoice_payment_unconfirmed")};
 }
 
 }  // namespace kv

@@ -31,6 +31,9 @@ struct RecordPayment {
     QString paymentMethod;  // "cash", "card", "bank_transfer", "check"
     // The payment form's client request id, the same on each try of that form; empty: a new one.
     std::optional<QString> requestId;
+    // The form's fields were changed since this payment was first sent, which the back office may
+    // have taken: it goes again as first sent, and once taken the list is read again.
+    bool formChanged = false;
 };
 
 using InvoiceEvent = std::variant<LoadInvoices, DeleteInvoice, RecordPayment>;
@@ -44,8 +47,11 @@ using InvoiceState = DocumentState<Invoice>;
 // Lists and deletes the back office's invoices and records payments against them, through the
 // invoice repository. Every call publishes loading first, then its outcome: a payment the server
 // took is done, then loaded with the server's invoice in its place (when the machine has a list),
-// so a screen never stays on the outcome; a delete (also one queued offline) is done and reloads;
-// a payment queued offline is queued, then reloads; any other failure is failed, without a reload.
+// so a screen never stays on the outcome (the list read again instead for a payment whose form was
+// changed since it was first sent); a delete (also one queued offline) is done and reloads; a
+// payment queued offline is queued, then reloads; a payment the back office answered with a server
+// error is failed, unconfirmed (it may have been taken), and the list is read again without
+// loading; any other failure is failed, without a reload.
 class InvoiceBloc : public DocumentMachine<InvoiceBloc, Invoice, InvoiceEvent> {
 public:
     using Reload = LoadInvoices;

@@ -1,6 +1,7 @@
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -82,11 +83,10 @@ PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<Inv
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 10, 12, 10);
     boxRow->addWidget(ui::iconLabel("info", 18, ui::color(ui::roles::tones::warning.ink), box));
-    auto* balance =
-        ui::textLabel(kv::tr("balance_due") + QStringLiteral(": ") + priceText(invoice_.balanceDue), 14,
-                      QFont::DemiBold, ui::color(ui::roles::tones::warning.onContainer), box);
-    balance->setObjectName(QStringLiteral("balanceDue"));
-    boxRow->addWidget(balance, 1);
+    balance_ = ui::textLabel(balanceText(), 14, QFont::DemiBold,
+                             ui::color(ui::roles::tones::warning.onContainer), box);
+    balance_->setObjectName(QStringLiteral("balanceDue"));
+    boxRow->addWidget(balance_, 1);
     body->addWidget(box);
 
     // The methods in their order, each shown by its translation.
@@ -123,16 +123,22 @@ PaymentDialog* PaymentDialog::present(QWidget* host, Invoice invoice, std::share
     return dialog;
 }
 
+QString PaymentDialog::balanceText() const {
+    return kv::tr("balance_due") + QStringLiteral(": ") + priceText(invoice_.balanceDue);
+}
+
 bool PaymentDialog::submit() {
     if (waiting_) return false;
     const sales_tabs::PaymentAmount read =
         sales_tabs::readPaymentAmount(amount_->text(), invoice_.balanceDue);
     using V = sales_tabs::PaymentAmount::Verdict;
-    if (read.verdict == V::invalid) {
+    // A payment the back office may have taken goes again as it was sent: its amount is not judged
+    // again (the balance read since may already count it).
+    if (!pin_.pinned() && read.verdict == V::invalid) {
         ui::postToneNotice(this, kv::tr("enter_valid_amount_payment"), ui::roles::NoticeTone::error);
         return false;
     }
-    if (read.verdict == V::exceedsBalance) {
+    if (!pin_.pinned() && read.verdict == V::exceedsBalance) {
         ui::postToneNotice(this,
                            kv::tr("amount_exceeds_balance") + QStringLiteral(" (") +
                                priceText(invoice_.balanceDue) + QLatin1Char(')'),
@@ -140,22 +146,51 @@ bool PaymentDialog::submit() {
         return false;
     }
     const QString method = method_->value().isEmpty() ? QStringLiteral("cash") : method_->value();
+    const FormPin<Entered>::Send send =
+        pin_.send({.amount = read.verdict == V::invalid ? -1.0 : read.amount, .method = method});
     QWidget* noticeHost = noticeHost_ ? noticeHost_.data() : parentWidget();
-    const QString done = kv::tr("payment_of") + QLatin1Char(' ') + priceText(read.amount) + QLatin1Char(' ') +
-                         kv::tr("recorded");
+    const QString amount = priceText(send.values.amount);
+    //% "Payment of %1 recorded as it was first sent; the changes to the form were not sent."
+    const QString done = send.changed ? kv::tr("payment_recorded_as_first_sent").arg(amount)
+                                      : kv::tr("payment_of") + QLatin1Char(' ') + amount + QLatin1Char(' ') +
+                                            kv::tr("recorded");
+    //% "Payment of %1 saved offline as it was first sent, to sync when connected; the changes to the form were not sent."
+    const QString queued = send.changed ? kv::tr("payment_queued_as_first_sent").arg(amount) : QString();
     // The outcome is told in the host's window, also when the dialog was closed meanwhile; the
     // dialog closes once the payment is taken or kept offline, and stays for another try after a
     // failure.
     QPointer<PaymentDialog> self(this);
     setWaiting(true);
-    sales_tabs::noticePayment(noticeHost ? noticeHost : this, *bloc_, done, [self](bool failed) {
-        if (!self) return;
-        self->setWaiting(false);
-        if (!failed) self->accept();
-    });
-    bloc_->add(RecordPayment{
-        .invoiceId = invoice_.id, .amount = read.amount, .paymentMethod = method, .requestId = requestId_});
+    readAgain_.cancel();
+    sales_tabs::noticePayment(noticeHost ? noticeHost : this, *bloc_, done, queued,
+                              [self](const InvoiceState& outcome) {
+                                  if (!self) return;
+                                  self->setWaiting(false);
+                                  if (outcome.kind != DocumentKind::failed) {
+                                      self->accept();
+                                      return;
+                                  }
+                                  self->pin_.ended(outcome.unconfirmed);
+                                  if (outcome.unconfirmed) self->followTheListReadAgain();
+                              });
+    bloc_->add(RecordPayment{.invoiceId = invoice_.id,
+                             .amount = send.values.amount,
+                             .paymentMethod = send.values.method,
+                             .requestId = requestId_,
+                             .formChanged = send.changed});
     return true;
+}
+
+void PaymentDialog::followTheListReadAgain() {
+    readAgain_ = bloc_->listen([this](const InvoiceState& state) {
+        if (state.kind != DocumentKind::loaded || !state.complete) return;
+        readAgain_.cancel();
+        for (const Invoice& invoice : state.records) {
+            if (invoice.id != invoice_.id) continue;
+            invoice_ = invoice;
+            balance_->setText(balanceText());
+        }
+    });
 }
 
 void PaymentDialog::setWaiting(bool waiting) {

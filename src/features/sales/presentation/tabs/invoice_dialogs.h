@@ -6,9 +6,13 @@
 #include <functional>
 #include <memory>
 
+#include "core/collections/form_pin.h"
+#include "core/state/broadcast.h"
 #include "core/ui/dialog.h"
 #include "features/sales/domain/entities/invoice.h"
 #include "features/sales/presentation/bloc/invoice_bloc.h"
+
+class QLabel;
 
 namespace kv {
 
@@ -25,7 +29,10 @@ class TextField;
 // orange when it waits offline, and the dialog closes; red on error, and the dialog stays, so that
 // the payment can be recorded again. The dialog makes one client request id and sends it with each
 // of its payments: a payment the back office took but answered with an error (a 500), recorded
-// again, is answered with the first result and taken once.
+// again, is answered with the first result and taken once. Such an answer (unconfirmed) pins the
+// payment sent: Record sends it again as it was, whatever the fields say since; when they were
+// changed, the notice says the payment went as first sent and the change did not, and the list is
+// read again. Meanwhile the dialog's balance follows the list the machine reads again.
 class PaymentDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -42,18 +49,32 @@ public:
     // Whether a payment sent waits for its outcome (Record does nothing meanwhile).
     bool isWaiting() const { return waiting_; }
     const QString& requestId() const { return requestId_; }
+    // The balance due as the dialog shows it.
+    QString balanceText() const;
 
 private:
+    // What a payment is made of, as the dialog sends it.
+    struct Entered {
+        double amount = 0;
+        QString method;
+        bool operator==(const Entered&) const = default;
+    };
+
     void setWaiting(bool waiting);
+    // The invoice as the next list the machine publishes has it.
+    void followTheListReadAgain();
 
     Invoice invoice_;
     std::shared_ptr<InvoiceBloc> bloc_;
     QPointer<QWidget> noticeHost_;
     const QString requestId_;
+    FormPin<Entered> pin_;
     bool waiting_ = false;
     ui::TextField* amount_;
     ui::DropDown* method_;
     ui::Button* record_;
+    QLabel* balance_;
+    Subscription readAgain_;
 };
 
 // The invoice's detail popup: number (with "OVERDUE"), customer, status, the payment progress, the

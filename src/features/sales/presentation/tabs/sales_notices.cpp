@@ -26,18 +26,20 @@ ListOutcome outcomeOf(const DocumentState<R>& state) {
 }
 
 // Posts the notice of the first outcome of `action` in `host`'s window; `whenDone` runs after the
-// notice of a write the server took, `ended` after any notice, with whether the write failed.
+// notice of a write the server took, `ended` after any notice, with the outcome.
 template <class Machine>
-void watch(QWidget* host, Machine& machine, DocumentAction action, QString doneText,
-           std::function<void()> whenDone = {}, std::function<void(bool failed)> ended = {}) {
-    awaitOutcome(host, machine, action,
-                 [host, doneText = std::move(doneText), whenDone = std::move(whenDone),
-                  ended = std::move(ended)](const typename Machine::State& state) {
-                     const ListOutcome outcome = outcomeOf(state);
-                     ui::postOutcome(host, outcome, doneText);
-                     if (outcome.kind == ListOutcome::Kind::done && whenDone) whenDone();
-                     if (ended) ended(outcome.kind == ListOutcome::Kind::failed);
-                 });
+void watch(QWidget* host, Machine& machine, DocumentAction action, QString doneText, QString queuedText = {},
+           std::function<void()> whenDone = {},
+           std::function<void(const typename Machine::State&)> ended = {}) {
+    awaitOutcome(
+        host, machine, action,
+        [host, doneText = std::move(doneText), queuedText = std::move(queuedText),
+         whenDone = std::move(whenDone), ended = std::move(ended)](const typename Machine::State& state) {
+            const ListOutcome outcome = outcomeOf(state);
+            ui::postOutcome(host, outcome, doneText, queuedText);
+            if (outcome.kind == ListOutcome::Kind::done && whenDone) whenDone();
+            if (ended) ended(state);
+        });
 }
 
 }  // namespace
@@ -47,12 +49,12 @@ void noticeQuoteDelete(QWidget* host, QuoteBloc& bloc) {
 }
 
 void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc, std::function<void()> converted) {
-    watch(host, bloc, DocumentAction::convert, kv::tr("quote_converted"), std::move(converted));
+    watch(host, bloc, DocumentAction::convert, kv::tr("quote_converted"), {}, std::move(converted));
 }
 
-void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText,
-                   std::function<void(bool failed)> ended) {
-    watch(host, bloc, DocumentAction::pay, doneText, {}, std::move(ended));
+void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText, const QString& queuedText,
+                   std::function<void(const InvoiceState& outcome)> ended) {
+    watch(host, bloc, DocumentAction::pay, doneText, queuedText, {}, std::move(ended));
 }
 
 QString priceText(double amount) {

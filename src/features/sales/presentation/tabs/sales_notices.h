@@ -18,14 +18,14 @@ namespace kv::sales_tabs {
 
 // The notice of one write sent to a machine, posted in `host`'s window once the machine's state
 // says how that write went, never before: green with `doneText` when the server took it, orange
-// when it waits in the offline queue, red with the machine's message when it failed. States of other
-// work (a load under way) are let pass. The watch ends with the first outcome, or with `host`. After
-// a conversion the server took, `converted` runs, once; after a payment's notice, `ended` runs with
-// whether it failed.
+// when it waits in the offline queue (with `queuedText` where given, else the machine's message),
+// red with the machine's message when it failed. States of other work (a load under way) are let
+// pass. The watch ends with the first outcome, or with `host`. After a conversion the server took,
+// `converted` runs, once; after a payment's notice, `ended` runs with its outcome.
 void noticeQuoteDelete(QWidget* host, QuoteBloc& bloc);
 void noticeQuoteConversion(QWidget* host, QuoteBloc& bloc, std::function<void()> converted = {});
-void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText,
-                   std::function<void(bool failed)> ended = {});
+void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText, const QString& queuedText = {},
+                   std::function<void(const InvoiceState& outcome)> ended = {});
 
 // Draws the states of a sales tab's machine in its document list: a list goes to be counted and
 // narrowed (its rows then draw the tab again), loading and a load's failure (with a retry that loads

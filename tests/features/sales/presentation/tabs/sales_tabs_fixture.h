@@ -13,8 +13,11 @@
 #include "core/di/service_locator.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
+#include "core/ui/button.h"
 #include "core/ui/notice_queue.h"
 #include "features/backoffice/presentation/management_panel.h"
+#include "core/ui/text_field.h"
+#include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
 #include "features/sales/presentation/tabs/quotes_tab.h"
 #include "plain_settings.h"
@@ -84,6 +87,28 @@ protected:
         return n ? std::optional(n->ground) : std::nullopt;
     }
     void clearNotices() { ui::NoticeQueue::of(&window).clear(); }
+
+    static QString paymentPath(const Invoice& invoice) {
+        return QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice.id);
+    }
+    // The reply of a back office that made the write, then answered with a server error.
+    static fake::FakeReply madeThen500() {
+        fake::FakeReply reply = fake::FakeReply::error(500, QStringLiteral("Server Error"));
+        reply.applyFirst = true;
+        return reply;
+    }
+    // The payment dialog of `invoice`, opened from `tab`, with `amount` recorded; waits for the
+    // notice of its outcome.
+    PaymentDialog* recordPayment(InvoicesTab* tab, const Invoice& invoice, const QString& amount) {
+        tab->recordPayment(invoice);
+        auto* dialog = open<PaymentDialog>();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return nullptr;
+        dialog->amountField()->setText(amount);
+        dialog->recordButton()->click();
+        EXPECT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+        return dialog;
+    }
 
     // Answers the question open now.
     void answer(bool yes) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/config/app_settings.h"
@@ -26,6 +28,7 @@
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
 #include "features/sales/presentation/tabs/quotes_tab.h"
+#include "features/sales/presentation/tabs/sales_notices.h"
 #include "sales_tabs_fixture.h"
 
 using namespace kv;
@@ -328,23 +331,17 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeTookButAnswered500IsTakenOnceWhenReco
         SCOPED_TRACE(c.name);
         InvoicesTab* tab = invoicesTab();
         const Invoice partial = tab->model().record(0);
-        const QString path = QStringLiteral("/api/v1/invoices/%1/payment").arg(partial.id);
+        const QString path = paymentPath(partial);
         const auto payments = [&] {
             return (*server.shop().find("invoices", partial.id))["payments"].size();
         };
         const std::size_t before = payments();
         const std::size_t tried = server.requestsTo("POST", path).size();
-        FakeReply failing = FakeReply::error(500, QStringLiteral("Server Error"));
-        failing.applyFirst = true;
-        server.scriptOnce("POST", path, failing);
+        server.scriptOnce("POST", path, madeThen500());
 
-        tab->recordPayment(partial);
-        PaymentDialog* dialog = open<PaymentDialog>();
+        PaymentDialog* dialog = recordPayment(tab, partial, "10");
         ASSERT_NE(dialog, nullptr);
         const QString formId = dialog->requestId();
-        dialog->amountField()->setText("10");
-        dialog->recordButton()->click();
-        ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
         EXPECT_EQ(notices(), QStringList{kv::tr("invoice_payment_unconfirmed").arg(500)});
         EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::error));
         ASSERT_EQ(open<PaymentDialog>(), dialog) << "the dialog stays for another try";
@@ -391,6 +388,201 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeTookButAnswered500IsTakenOnceWhenReco
             EXPECT_NE(all.back().header("Idempotency-Key"), formId.toUtf8());
         }
         clearNotices();
+    }
+}
+
+// A payment the back office took but answered with a 500 may have been taken: the invoices are read
+// again at once (no loading shown), so the list, the dialog kept for another try and a new payment
+// form show what the back office holds, never the balance before the payment, which would take the
+// money a second time. When the back office cannot be reached for that read, the list stays as it
+// was (never "unable to load").
+TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndANewFormShowWhatItHolds) {
+    const struct {
+        const char* name;
+        bool readAnswered;
+    } cases[] = {{"the back office answers the read", true}, {"the read cannot reach it", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoicesTab* tab = invoicesTab();
+        const Invoice partial = tab->model().record(0);
+        const QString path = paymentPath(partial);
+        const auto held = [&] {
+            return Money::fromDouble(
+                (*server.shop().find("invoices", partial.id))["balance_due"].get<double>());
+        };
+        const std::size_t reads = server.requestsTo("GET", "/api/v1/invoices").size();
+        server.scriptOnce("POST", path, madeThen500());
+        if (!c.readAnswered) server.script("GET", "/api/v1/invoices", FakeReply::dropped());
+        std::vector<DocumentKind> states;
+        const Subscription watching =
+            invoiceBloc->listen([&](const InvoiceState& state) { states.push_back(state.kind); });
+
+        tab->recordPayment(partial);
+        PaymentDialog* dialog = open<PaymentDialog>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->amountField()->setText("10");
+        dialog->recordButton()->click();
+        ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+        EXPECT_EQ(notices(), QStringList{kv::tr("invoice_payment_unconfirmed").arg(500)});
+        ASSERT_NE(held(), partial.balanceDue) << "the back office took it";
+        ASSERT_TRUE(test::spinUntil([&] {
+            return server.requestsTo("GET", "/api/v1/invoices").size() > reads;
+        })) << "read again";
+        const Money shownAfter = c.readAnswered ? held() : partial.balanceDue;
+        ASSERT_TRUE(test::spinUntil([&] {
+            return !tab->isWorking() && tab->model().rowCount() == 2 &&
+                   tab->model().record(0).balanceDue == shownAfter;
+        })) << tab->model().record(0).balanceDue.toString().toStdString();
+        EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content) << "the list, never a failure to load it";
+        EXPECT_EQ(std::count(states.begin(), states.end(), DocumentKind::loading), 1)
+            << "only the payment's loading";
+        EXPECT_EQ(dialog->balanceText(), kv::tr("balance_due") + ": " + sales_tabs::priceText(shownAfter))
+            << "the dialog kept for another try agrees";
+
+        const QString firstId = dialog->requestId();
+        dialog->reject();
+        clearNotices();
+        tab->recordPayment(tab->model().record(0));
+        PaymentDialog* next = open<PaymentDialog>();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->balanceText(), kv::tr("balance_due") + ": " + sales_tabs::priceText(shownAfter))
+            << "a new form offers what the list shows";
+        EXPECT_NE(next->requestId(), firstId) << "a new form, a new payment";
+        next->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        server.clearScripts();
+    }
+}
+
+// A payment the back office may have taken (a 500) is pinned to its dialog: sent again, it goes as
+// it was first sent under the same request id, whatever the fields were changed to since, so the
+// back office holds it once and never the changed values. The notice says what was recorded (or
+// kept offline to be sent) and, when the fields were changed, that the change was not sent; the
+// dialog closes, and the list shows what the back office holds.
+TEST_F(SalesTabsTest, APaymentThatMayHaveBeenTakenIsSentAgainAsFirstSentWhateverTheFormSaysSince) {
+    const struct {
+        const char* name;
+        const char* amount;  // typed before sending again
+        const char* method;
+        bool offline;  // sent again while the back office cannot be reached, sent once it answers
+    } cases[] = {
+        {"unchanged", "10", "cash", false},
+        {"the amount changed", "25", "cash", false},
+        {"the method changed", "10", "card", false},
+        {"the amount changed, kept offline", "25", "cash", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoicesTab* tab = invoicesTab();
+        const Invoice partial = tab->model().record(0);
+        const QString path = paymentPath(partial);
+        const Json before = *server.shop().find("invoices", partial.id);
+        const std::size_t tried = server.requestsTo("POST", path).size();
+        server.scriptOnce("POST", path, madeThen500());
+
+        PaymentDialog* dialog = recordPayment(tab, partial, "10");
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(open<PaymentDialog>(), dialog);
+        settle(tab);
+
+        clearNotices();
+        dialog->amountField()->setText(c.amount);
+        dialog->methodChoice()->setValue(c.method);
+        if (c.offline) goOffline();
+        dialog->recordButton()->click();
+        ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+        const bool changed = QString(c.amount) != "10" || QString(c.method) != "cash";
+        const QString amount = sales_tabs::priceText(10.0);
+        const QString told = !changed    ? kv::tr("payment_of") + " " + amount + " " + kv::tr("recorded")
+                             : c.offline ? kv::tr("payment_queued_as_first_sent").arg(amount)
+                                         : kv::tr("payment_recorded_as_first_sent").arg(amount);
+        EXPECT_EQ(notices(), QStringList{told});
+        EXPECT_EQ(noticeGround(), ui::roles::noticeColor(c.offline ? Tone::queued : Tone::success));
+        EXPECT_EQ(open<PaymentDialog>(), nullptr) << "taken or kept: the dialog closes";
+        if (c.offline) {
+            ASSERT_EQ(queue->length(), 1u);
+            comeBack();
+            EXPECT_EQ(replay(), 1);
+            EXPECT_EQ(queue->length(), 0u) << "taken, not refused";
+        }
+
+        const Json now = *server.shop().find("invoices", partial.id);
+        ASSERT_EQ(now["payments"].size(), before["payments"].size() + 1) << "taken once";
+        EXPECT_EQ(now["payments"].back()["amount"], 10.0) << "as first sent";
+        EXPECT_EQ(now["payments"].back()["payment_method"], "cash");
+        const auto tries = server.requestsTo("POST", path);
+        ASSERT_EQ(tries.size(), tried + 2);
+        EXPECT_EQ(tries[tried + 1].header("Idempotency-Key"), tries[tried].header("Idempotency-Key"));
+        EXPECT_EQ(tries[tried + 1].json(), tries[tried].json()) << "the same body under the same id";
+        if (c.offline) invoiceBloc->add(LoadInvoices{});
+        ASSERT_TRUE(test::spinUntil([&] {
+            return !tab->isWorking() && tab->model().rowCount() == 2 &&
+                   tab->model().record(0).balanceDue == Money::fromDouble(now["balance_due"].get<double>());
+        })) << "the list shows what the back office holds";
+        clearNotices();
+    }
+}
+
+// A payment's request id always goes with the same body: sent again live, or kept in the queue and
+// replayed (after its live call got a 500 and the back office went down or the link dropped the
+// second send, or after the first send lost its reply), the back office gets the very body of the
+// first send, so one that checks its keys takes the payment once and refuses none of the tries.
+TEST_F(SalesTabsTest, APaymentsRequestIdAlwaysGoesWithTheSameBody) {
+    const FakeReply taken500 = madeThen500();
+    enum class Again { none, live, backOfficeDown, linkDropsIt };
+    const struct {
+        const char* name;
+        FakeReply first;
+        Again again;
+    } cases[] = {
+        {"a 500, sent again live", taken500, Again::live},
+        {"a 500, sent again with the back office down", taken500, Again::backOfficeDown},
+        {"a 500, sent again over a link that drops it", taken500, Again::linkDropsIt},
+        {"its reply lost: queued", FakeReply::appliedThenDropped(), Again::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoicesTab* tab = invoicesTab();
+        const Invoice partial = tab->model().record(0);
+        const QString path = paymentPath(partial);
+        const std::size_t paid = (*server.shop().find("invoices", partial.id))["payments"].size();
+        const std::size_t tried = server.requestsTo("POST", path).size();
+        // Every try of the first send gets it (the HTTP client's own second try of a dropped one too).
+        server.script("POST", path, c.first);
+
+        PaymentDialog* dialog = recordPayment(tab, partial, "10");
+        ASSERT_NE(dialog, nullptr);
+        server.clearScripts();
+        if (c.again != Again::none) {
+            ASSERT_EQ(open<PaymentDialog>(), dialog) << "the dialog stays for another try";
+            settle(tab);
+            clearNotices();
+            if (c.again == Again::backOfficeDown) goOffline();
+            if (c.again == Again::linkDropsIt) server.script("POST", path, FakeReply::dropped());
+            dialog->recordButton()->click();
+            ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
+            server.clearScripts();
+        }
+        EXPECT_EQ(open<PaymentDialog>(), nullptr) << notices().join("|").toStdString();
+        EXPECT_EQ(noticeGround(),
+                  ui::roles::noticeColor(c.again == Again::live ? Tone::success : Tone::queued));
+        if (c.again == Again::backOfficeDown) comeBack();
+        ASSERT_EQ(queue->length(), c.again == Again::live ? 0u : 1u);
+        if (c.again != Again::live) {
+            EXPECT_EQ(replay(), 1);
+        }
+        EXPECT_EQ(queue->length(), 0u) << "taken, never refused";
+
+        EXPECT_EQ((*server.shop().find("invoices", partial.id))["payments"].size(), paid + 1) << "taken once";
+        const auto tries = server.requestsTo("POST", path);
+        ASSERT_GE(tries.size(), tried + 2);
+        for (std::size_t i = tried + 1; i < tries.size(); ++i) {
+            EXPECT_EQ(tries[i].header("Idempotency-Key"), tries[tried].header("Idempotency-Key")) << i;
+            EXPECT_EQ(tries[i].json(), tries[tried].json()) << i;
+        }
+        clearNotices();
+        invoiceBloc->add(LoadInvoices{});
+        settle(tab);
     }
 }
 
