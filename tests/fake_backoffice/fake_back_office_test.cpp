@@ -196,7 +196,8 @@ TEST_F(FakeBackOfficeTest, AWriteSentAgainWithItsRequestIdHappensOnce) {
 
     // The same body written another way is the same request; another body under a kept id is
     // refused and changes nothing, so a changed form is never answered with the first one's reply.
-    const Result reordered = send("POST", "/api/v1/catalog/units", R"({ "code": "tr", "name": "Tray" })", second);
+    const Result reordered =
+        send("POST", "/api/v1/catalog/units", R"({ "code": "tr", "name": "Tray" })", second);
     EXPECT_EQ(reordered.status, 200);
     const Result changed = send("POST", "/api/v1/catalog/units", R"({"name":"Tray XL","code":"tr"})", second);
     EXPECT_EQ(changed.status, 422);

@@ -487,7 +487,10 @@ TEST(DocumentMachineClockTest, AWriteDoneThatReadsTheListAgainShowsTheListAsRead
                     }},
                    {10ms, []() -> Docs { throw NetworkFailure(); }}};
         const Act paying{Write{.action = DocumentAction::pay,
-                               .call = b.after(20ms, [] { return gives({1, "kg-paid"}); }),
+                               .call = b.after(20ms,
+                                               [] {
+                                                   return gives({1, "kg-paid"});
+                                               }),
                                .whenDone = Then::readAgain,
                                .showLoading = false}};
         run.send(0ms, LoadDocs{});

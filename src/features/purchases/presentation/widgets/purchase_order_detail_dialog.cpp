@@ -709,32 +709,31 @@ void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction ac
     setBusy(true);
     rebuild();
     readAgain_.cancel();
-    awaitOutcome(
-        this, *hooks_.machine, action,
-        [this, doneText = std::move(doneText), queuedText = std::move(queuedText),
-         whenDone = std::move(whenDone), ended = std::move(ended)](const PurchaseOrderState& state) {
-            setBusy(false);
-            const bool took = state.kind == DocumentKind::done;
-            if (took) {
-                // The machine's list has the order as the server returned it in its place.
-                for (const PurchaseOrder& o : state.records)
-                    if (o.id == order_.id) order_ = o;
-                if (whenDone) whenDone(order_);
-            }
-            // Queued offline, it goes at the next sync; meanwhile the machine reads its list
-            // again, the order marked waiting.
-            const bool queued = state.kind == DocumentKind::queued;
-            changed_ = changed_ || took || queued;
-            rebuild();
-            tell(took                              ? doneText
-                 : queued && !queuedText.isEmpty() ? queuedText
-                                                   : state.message,
-                 took     ? Tone::success
-                 : queued ? Tone::queued
-                          : Tone::error);
-            if (state.unconfirmed) followTheListReadAgain();
-            if (ended) ended(!took && !queued, state.unconfirmed);
-        });
+    awaitOutcome(this, *hooks_.machine, action,
+                 [this, doneText = std::move(doneText), queuedText = std::move(queuedText),
+                  whenDone = std::move(whenDone), ended = std::move(ended)](const PurchaseOrderState& state) {
+                     setBusy(false);
+                     const bool took = state.kind == DocumentKind::done;
+                     if (took) {
+                         // The machine's list has the order as the server returned it in its place.
+                         for (const PurchaseOrder& o : state.records)
+                             if (o.id == order_.id) order_ = o;
+                         if (whenDone) whenDone(order_);
+                     }
+                     // Queued offline, it goes at the next sync; meanwhile the machine reads its list
+                     // again, the order marked waiting.
+                     const bool queued = state.kind == DocumentKind::queued;
+                     changed_ = changed_ || took || queued;
+                     rebuild();
+                     tell(took                              ? doneText
+                          : queued && !queuedText.isEmpty() ? queuedText
+                                                            : state.message,
+                          took     ? Tone::success
+                          : queued ? Tone::queued
+                                   : Tone::error);
+                     if (state.unconfirmed) followTheListReadAgain();
+                     if (ended) ended(!took && !queued, state.unconfirmed);
+                 });
     hooks_.machine->add(std::move(event));
 }
 
