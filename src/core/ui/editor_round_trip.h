@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/collections/form_pin.h"
 #include "core/collections/list_outcome.h"
 #include "core/i18n/app_translations.h"
 #include "core/ui/dialog.h"
@@ -89,7 +90,7 @@ struct EditState {
     bool saving = false;
     bool kept = false;  // a save did not fail: the editor closes, then `saved` runs
     // What the first unconfirmed save sent: every later save of the round sends it again.
-    std::optional<Result> pinned;
+    FormPin<Result> pin;
 };
 
 // One save of what the editor answered: the editor busy meanwhile; kept (or queued), the outcome is
@@ -101,12 +102,13 @@ QCoro::Task<> saveAnswer(std::shared_ptr<EditState<Result>> state, Result result
     auto* editor = qobject_cast<EditorDialog*>(state->editor.data());
     if (editor) editor->setBusy(true);
     // Sent again, an unconfirmed save is answered with its first result, or made now, once.
-    const bool changed = state->pinned && !(*state->pinned == result);
-    const Result sent = state->pinned ? *state->pinned : std::move(result);
+    const typename FormPin<Result>::Send send = state->pin.send(std::move(result));
+    const Result& sent = send.values;
+    const bool changed = send.changed;
     // Named before the co_await: g++ 12 destroys the temporaries of a co_await expression twice.
     QCoro::Task<ListOutcome> saving = state->round.save(sent);
     const ListOutcome outcome = co_await std::move(saving);
-    if (outcome.unconfirmed && !state->pinned) state->pinned = sent;
+    state->pin.ended(outcome.unconfirmed);
     state->saving = false;
     editor = qobject_cast<EditorDialog*>(state->editor.data());
     if (editor) editor->setBusy(false);
