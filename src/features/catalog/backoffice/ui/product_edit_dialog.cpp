@@ -824,7 +824,9 @@ void ProductEditDialog::refreshPicture() {
         preview_->parentWidget());
     replacement->setObjectName(QStringLiteral("picturePreview"));
     replacement->setFixedHeight(180);
-    if (auto* layout = preview_->parentWidget()->layout()) layout->replaceWidget(preview_, replacement);
+    // The layout hands back the item that held the old preview: it is ours to delete.
+    if (auto* layout = preview_->parentWidget()->layout())
+        delete layout->replaceWidget(preview_, replacement);
     preview_->deleteLater();
     preview_ = replacement;
     const bool shown = picked_ || stored_;
