@@ -184,6 +184,7 @@ TEST_F(SettingsTabsTest, ATextPathThatFailsIsReported) {
     ASSERT_TRUE(waitForNotices(1, 20000));
     EXPECT_TRUE(notices[0].text.startsWith("Test print failed: Exception: "))
         << notices[0].text.toStdString();
+    EXPECT_EQ(notices[0].tone, SettingsNotice::Tone::error) << "a failure is told as one";
 }
 
 // ---- Printers ----

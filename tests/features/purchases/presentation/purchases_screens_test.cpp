@@ -1212,6 +1212,22 @@ TEST_F(PurchasesScreensTest, ASaveRefusedForWantOfASupplierSaysSoAsAnError) {
         EXPECT_TRUE(inside.contains(words->box)) << "the words run out of the notice";
         editor->reject();
     }
+
+    // An order without lines is refused the same way.
+    if (offline) comeBack();
+    QWidget screen;
+    ASSERT_TRUE(test::showAt(screen, test::tillScreens().front().size));
+    auto* editor = new PurchaseOrderEditor(&screen, std::nullopt, patientHooks());
+    editor->ui::Dialog::open();
+    ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+    editor->supplierField()->setValue(supplierId());
+    editor->saveButton()->click();
+    const ui::Notice* notice = ui::NoticeQueue::of(&screen).current();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text, kv::tr("snack_add_at_least_one_item"));
+    EXPECT_EQ(notice->ground, ui::roles::noticeColor(ui::roles::NoticeTone::error));
+    EXPECT_EQ(notice->icon, "error_outline");
+    editor->reject();
 }
 
 // The editor shows its dates as the lists do, the day first, in every language; an order without an

@@ -727,7 +727,7 @@ void PurchaseOrderEditor::save() {
         return;
     }
     if (lines_.empty()) {
-        tell(kv::tr("snack_add_at_least_one_item"), Tone::plain);
+        tell(kv::tr("snack_add_at_least_one_item"), Tone::error);
         return;
     }
     for (const auto& line : lines_) {

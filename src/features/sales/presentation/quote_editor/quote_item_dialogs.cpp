@@ -14,6 +14,7 @@
 #include "core/ui/drop_down.h"
 #include "core/ui/labels.h"
 #include "core/ui/notice_queue.h"
+#include "core/ui/outcome_notice.h"
 #include "core/ui/painting.h"
 #include "core/ui/text_field.h"
 
@@ -196,7 +197,7 @@ void AddQuoteItemDialog::chooseProduct(const Product& product) {
 
 void AddQuoteItemDialog::addItem() {
     if (!chosen_) {
-        ui::NoticeQueue::post(this, {.text = kv::tr("snack_please_select_product")});
+        ui::postToneNotice(this, kv::tr("snack_please_select_product"), ui::roles::NoticeTone::error);
     } else {
         const double quantity = readFigure(quantity_->text()).value_or(0);
         const double price = readFigure(price_->text()).value_or(0);

@@ -160,7 +160,7 @@ QCoro::Task<> ReceiptSettingsCubit::runTestPrint() {
     emit(std::move(done));
     if (failure) {
         //% "Test print failed: %1"
-        notices_->post(SettingsNotice::plain(kv::tr("test_print_failed").arg(*failure)));
+        notices_->post(SettingsNotice::error(kv::tr("test_print_failed").arg(*failure)));
     } else {
         //% "Test receipt printed"
         notices_->post(SettingsNotice::plain(kv::tr("test_receipt_printed")));
