@@ -91,7 +91,7 @@ TEST_F(CatalogCollectionsTest, Categories) {
         {"replayed",
          "POST",
          "/api/v1/catalog/categories",
-         Json{{"name", {{"en", "Teas"}}}},
+         Json{{"name", {{"en", "Teas"}}}, {"parent_id", 5}, {"is_active", true}},
          200,
          {},
          "category-create"},
