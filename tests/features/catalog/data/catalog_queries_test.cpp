@@ -88,7 +88,8 @@ protected:
     // Has the search's texts built (on a worker) and waits for them.
     void warmSearch() {
         queries.warmUpSearch();
-        ASSERT_TRUE(test::spinUntil([&] { return db->productSearch().warm(); }, 20000));
+        // A bound for a slow run (sanitizers on a loaded machine), not a measure of speed.
+        ASSERT_TRUE(test::spinUntil([&] { return db->productSearch().warm(); }, 120000));
     }
 
     // The products of the first page, which is long enough for every test's catalogue.
@@ -983,7 +984,7 @@ TEST_F(CatalogQueriesTest, ALongCountShowsThePageBeforeTheCount) {
     auto watch = queries.watchProducts({.searchText = "m ", .offset = 3, .limit = 3},
                                        [&](const ProductPage& page) { pages.push_back(page); });
     ASSERT_TRUE(test::spinUntil(
-        [&] { return !pages.empty() && !pages.back().pending && !pages.back().counting; }, 20000));
+        [&] { return !pages.empty() && !pages.back().pending && !pages.back().counting; }, 120000));
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_TRUE(pages[0].pending);
     EXPECT_TRUE(pages[1].counting);
