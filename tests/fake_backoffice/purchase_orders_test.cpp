@@ -170,7 +170,12 @@ TEST_F(PurchaseOrdersTest, AnOrdersLife) {
          },
          "po-pay"},
         {"the payment replayed", "POST", "/api/v1/purchase-orders/{id}/payments",
-         Json{{"amount", 100}, {"paymentDate", "2026-03-06"}, {"paymentMethod", "cheque"}}, 200,
+         Json{{"amount", 100},
+              {"paymentDate", "2026-03-06"},
+              {"paymentMethod", "cheque"},
+              {"reference", "CH-1"},
+              {"notes", nullptr}},
+         200,
          [&](const Json&, DemoShop& shop) {
              EXPECT_EQ((*shop.find("purchase_orders", lastId))["payments"].size(), 1u);
          },

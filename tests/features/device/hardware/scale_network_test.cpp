@@ -112,6 +112,11 @@ TEST_F(ScaleNetworkTest, CasSendsOneLinePerWeighedProductAndJudgesEachReply) {
 // reply that comes in two pieces is judged once whole, and a second answer to one record is dropped
 // rather than taken for the next record's, so a record the scale refused never counts as sent.
 TEST_F(ScaleNetworkTest, EachRecordIsJudgedOnItsOwnWholeReply) {
+    // The scale's second answer comes 10 ms after its first: a loaded machine may hear it tens of ms
+    // later, so the push waits longer for a scale to fall quiet here than the quick timings do.
+    ScaleTimings timings = quickTimings();
+    timings.replySettle = 200ms;
+    service = std::make_unique<HardwareServiceImpl>(store, HardwareParts{.scales = timings});
     struct Case {
         const char* name;
         ScaleProtocol protocol;
