@@ -574,11 +574,8 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
                 return saved(id, ServerEnvelope::asObject(data), data);
             },
         .offline = {},
-        .offlineLater =
-            [this, id, action, payload, requestId](std::exception_ptr) {
-                return queueAction(
-                    id, action, action->queuedPayload ? action->queuedPayload(payload) : payload, requestId);
-            },
+        .offlineLater = [this, id, action, payload, requestId](
+                            std::exception_ptr) { return queueAction(id, action, payload, requestId); },
     };
     co_return co_await runServerFirst(std::move(flow));
 }

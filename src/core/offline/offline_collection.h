@@ -133,9 +133,6 @@ struct CollectionAction {
     // Whether the POST carries the payload as its body; an action that takes none (an approval, a
     // conversion) goes without any, live and replayed.
     bool carriesBody = true;
-    // The payload that waits in the queue, made from the live call's when the server could not be
-    // reached (a payment keeps the moment it was taken); empty: the live call's payload.
-    std::function<Json(Json payload)> queuedPayload;
 };
 
 // What makes one collection different from another.
