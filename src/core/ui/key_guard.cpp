@@ -44,8 +44,7 @@ KeyGuard::KeyGuard(QWidget* form, std::shared_ptr<Clock> clock)
     setObjectName(QStringLiteral("keyGuard"));
     followKeyboard();
     // The last key typed before the form came counts as typed elsewhere; its arrival is no later than now.
-    lastForeign_ = {keyboardHistory() ? keyboardHistory()->lastStamp : 0,
-                    clock_->machineTime().sinceBoot.count()};
+    lastForeign_ = KeyTime::arriving(keyboardHistory() ? keyboardHistory()->lastStamp : 0, *clock_);
     qApp->installEventFilter(this);
     if (form->isVisible()) restart();
 }
@@ -89,7 +88,7 @@ bool KeyGuard::onKey(QWidget* receiver, QKeyEvent* key) {
                    key->text(), int(key->modifiers())};
     if (!(id == current_)) {
         current_ = id;
-        currentTime_ = {key->timestamp(), clock_->machineTime().sinceBoot.count()};
+        currentTime_ = KeyTime::arriving(key->timestamp(), *clock_);
         verdict_ = Verdict::undecided;
     }
     const bool inside = form_ && (receiver == form_ || form_->isAncestorOf(receiver));
@@ -111,8 +110,8 @@ void KeyGuard::decide(QKeyEvent* key, bool inside) {
     } else if (!inside) {
         verdict_ = Verdict::notOurs;
     } else {
-        const bool fresh =
-            key->isAutoRepeat() ? held_.contains(code) : gap(lastForeign_, currentTime_) >= kSettle.count();
+        const bool fresh = key->isAutoRepeat() ? held_.contains(code)
+                                               : msBetween(lastForeign_, currentTime_) >= kSettle.count();
         verdict_ = (settled_ && fresh) ? Verdict::taken : Verdict::refused;
         if (verdict_ == Verdict::taken) held_.insert(code);
     }
@@ -143,12 +142,6 @@ KeyGuard* guardKeys(QWidget* form, QLineEdit* field, std::shared_ptr<Clock> cloc
         },
         Qt::SingleShotConnection);
     return guard;
-}
-
-qint64 KeyGuard::gap(const KeyTime& earlier, const KeyTime& later) {
-    if (earlier.stamp != 0 && later.stamp != 0 && later.stamp >= earlier.stamp)
-        return qint64(later.stamp - earlier.stamp);
-    return later.arrival - earlier.arrival;
 }
 
 }  // namespace kv::ui

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/time/clock.h"
+#include "core/time/key_time.h"
 
 class QKeyEvent;
 class QLineEdit;
@@ -59,11 +60,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // When a key was typed: its own time from the window system (0: none given) and its arrival here.
-    struct KeyTime {
-        quint64 stamp = 0;
-        qint64 arrival = 0;
-    };
     // What tells one key event from the next while it goes from widget to widget.
     struct KeyId {
         const QKeyEvent* event = nullptr;
@@ -81,7 +77,6 @@ private:
     void decide(QKeyEvent* key, bool inside);
     void restart();
     bool isOver(const QWidget* dialog) const;
-    static qint64 gap(const KeyTime& earlier, const KeyTime& later);
 
     QPointer<QWidget> form_;
     std::shared_ptr<Clock> clock_;

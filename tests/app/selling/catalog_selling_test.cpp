@@ -1,13 +1,17 @@
-// The scanner on the selling screen: keys typed into the selling row (with a clock the test moves),
-// codes found in the catalogue and put into the cart, the notices, one submit per Enter also when
-// the search field has the keyboard, and nothing added while the register is locked or a dialog is
-// open.
+// The scanner on the selling screen: keys typed into the selling row (each with the time it was typed,
+// and a clock the test moves), codes found in the catalogue and put into the cart, the notices, one
+// submit per Enter also when the search field has the keyboard, scans told from typing by when their
+// keys were typed, and nothing added while the register is locked or a dialog is open.
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "../../features/selling/presentation/selling_screen_services.h"
 #include "app/shell/catalog_slots.h"
@@ -25,6 +29,7 @@
 #include "locator_test.h"
 #include "sign_in_fakes.h"
 #include "test_env.h"
+#include "typed_keys.h"
 
 using namespace kv;
 using namespace std::chrono_literals;
@@ -43,6 +48,7 @@ class Scanner : public test::LocatorTest, public test::SellingScreenServices {
 protected:
     test::SignInWindow w;
     std::shared_ptr<test::FakeClock> keys = std::make_shared<test::FakeClock>();
+    quint64 typed = 1'000'000;  // the window system's time of the last key
     std::shared_ptr<test::RecordingCartSink> cart = std::make_shared<test::RecordingCartSink>();
     QPointer<RetailPosLayout> layout;
     User cashier = test::makeUser(4, "Fatima", "cashier", "1234");
@@ -102,15 +108,39 @@ protected:
     }
     QLineEdit* search() const { return row()->topBar()->searchField(); }
 
+    // Time goes by for the typist and the terminal alike.
+    void wait(std::chrono::milliseconds time) {
+        typed += quint64(time.count());
+        keys->advance(time);
+    }
+    // The terminal is busy: the keys typed meanwhile reach it only afterwards, carrying when they
+    // were typed.
+    void busy(std::chrono::milliseconds time) { keys->advance(time); }
+    // Pressed and released into the widget with the keyboard, at the window system's time `typed`.
+    void key(Qt::Key code, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            test::sendKey(QApplication::focusWidget(), type, code, text, modifiers, typed);
+    }
+    // Each character of `text` `gap` after the key before.
+    void type(const QString& text, std::chrono::milliseconds gap) {
+        for (const QChar ch : text) {
+            wait(gap);
+            key(QTest::asciiToKey(ch.toLatin1()), QString(ch));
+        }
+    }
+    // Keys typed `gap` apart while the terminal was busy: they reach it together once it is free.
+    void typeWhileBusy(const QString& text, std::chrono::milliseconds gap) {
+        busy(gap * text.size());
+        for (const QChar ch : text) {
+            typed += quint64(gap.count());
+            key(QTest::asciiToKey(ch.toLatin1()), QString(ch));
+        }
+    }
     // Types `text` into the widget with the keyboard, `gap` apart, then the main Enter `gap` later.
     void scan(const QString& text, std::chrono::milliseconds gap = 15ms, Qt::Key enter = Qt::Key_Return) {
-        for (const QChar ch : text) {
-            keys->advance(gap);
-            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-        }
-        keys->advance(gap);
-        QTest::keyClick(QApplication::focusWidget(), enter,
-                        enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        type(text, gap);
+        wait(gap);
+        key(enter, QStringLiteral("\r"), enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     }
 
     QStringList notices() {
@@ -165,14 +195,11 @@ TEST_F(Scanner, AScanIntoTheSearchFieldIsSubmittedOnceAndClearsTheField) {
     cart->added.clear();
     ui::NoticeQueue::of(&w.window).clear();
     // Typed by hand, slowly.
-    for (const char* ch : {"o", "l"}) {
-        keys->advance(400ms);
-        QTest::keyClick(search(), *ch);
-    }
+    type(QStringLiteral("ol"), 400ms);
     ASSERT_EQ(search()->text(), "ol");
     ASSERT_EQ(catalog()->state().searchQuery, "ol");
 
-    keys->advance(400ms);
+    wait(400ms);
     scan(QStringLiteral("6111000000017"));
     ASSERT_EQ(cart->added.size(), 1u) << "the listener and the field do not both submit";
     EXPECT_EQ(cart->added[0].product.id, 1);
@@ -181,9 +208,8 @@ TEST_F(Scanner, AScanIntoTheSearchFieldIsSubmittedOnceAndClearsTheField) {
     EXPECT_EQ(catalog()->state().searchQuery, "");
 
     // A code that names nothing leaves what the field holds.
-    keys->advance(400ms);
-    QTest::keyClick(search(), 'o');
-    keys->advance(400ms);
+    type(QStringLiteral("o"), 400ms);
+    wait(400ms);
     scan(QStringLiteral("9999"));
     EXPECT_EQ(cart->added.size(), 1u);
     EXPECT_EQ(search()->text(), "o");
@@ -193,16 +219,70 @@ TEST_F(Scanner, TheFieldSubmitsWhatWasTypedByHand) {
     open(cashier, true);
     search()->setFocus();
     // Slow keys, then Enter soon after the last one: the field's text is the one submit.
-    for (const char ch : std::string("OLV")) {
-        keys->advance(300ms);
-        QTest::keyClick(search(), ch);
-    }
-    keys->advance(50ms);
-    QTest::keyClick(search(), Qt::Key_Return);
+    type(QStringLiteral("OLV"), 300ms);
+    wait(50ms);
+    key(Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_EQ(cart->added.size(), 1u);
     EXPECT_EQ(cart->added[0].product.id, 3);
     EXPECT_EQ(search()->text(), "") << "a code taken clears the field";
     EXPECT_EQ(catalog()->state().searchQuery, "");
+}
+
+// A scan is told from typing by when its keys were typed, as the window system stamps them: keys the
+// terminal gets to late, held up while it was busy (a catalogue pull, a receipt), are still one scan,
+// into the row or into the search field; keys typed at a person's pace stay typing however close
+// together they reach the terminal.
+TEST_F(Scanner, AScanIsToldFromTypingByWhenItsKeysWereTyped) {
+    open(cashier, true);
+    // A scanner types `before`, the terminal is busy for 300 ms, and it types `after` and the main
+    // Enter, its keys 20 ms apart all along.
+    const auto heldUp = [&](const char* before, const char* after) {
+        return [=, this] {
+            type(QString::fromLatin1(before), 20ms);
+            busy(300ms);
+            type(QString::fromLatin1(after), 20ms);
+            wait(20ms);
+            key(Qt::Key_Return, QStringLiteral("\r"));
+        };
+    };
+    struct Case {
+        const char* name;
+        bool intoSearch;  // the search field has the keyboard, else the row
+        std::function<void()> typing;
+        std::vector<std::int64_t> added;  // the products put into the cart
+        std::string field;                // what the search field holds afterwards
+    };
+    const Case cases[] = {
+        {"a scan held up between two of its keys", false, heldUp("6111", "000000017"), {1}, ""},
+        {"a scan held up before its Enter", false, heldUp("6111000000017", ""), {1}, ""},
+        {"a scan into the search field held up between two of its keys",
+         true,
+         heldUp("6111", "000000017"),
+         {1},
+         ""},
+        {"keys and Enter typed 300 ms apart reaching the terminal together",
+         false,
+         [&] { typeWhileBusy(QStringLiteral("OLV\r"), 300ms); },
+         {},
+         ""},
+        {"keys and Enter typed 300 ms apart into the search field reaching the terminal together",
+         true,
+         [&] { typeWhileBusy(QStringLiteral("ol\r"), 300ms); },
+         {},
+         "ol"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        search()->clear();
+        c.intoSearch ? search()->setFocus() : row()->setFocus();
+        cart->added.clear();
+        wait(1s);
+        c.typing();
+        std::vector<std::int64_t> added;
+        for (const CartAddition& line : cart->added) added.push_back(line.product.id);
+        EXPECT_EQ(added, c.added);
+        EXPECT_EQ(search()->text().toStdString(), c.field);
+    }
 }
 
 TEST_F(Scanner, NothingGoesIntoACartThatIsNotOnScreen) {

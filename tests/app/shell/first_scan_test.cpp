@@ -1,7 +1,8 @@
 // The first scan after the selling screen comes back lands in the cart. The terminal runs for real
 // against the demo back office; after each step (signing in, the open-register form as a whole screen
 // and as a dialog, a dialog closed, the lock, the back office and the other pages closed) a
-// keyboard-wedge scanner types its barcode into whatever has the keyboard, as a real keyboard does.
+// keyboard-wedge scanner types its barcode into whatever has the keyboard, as a real keyboard does,
+// each key stamped with when it was typed (a busy test machine may deliver them late).
 #include <QApplication>
 #include <QTest>
 
@@ -38,6 +39,7 @@
 #include "test_env.h"
 
 using namespace kv;
+using namespace std::chrono_literals;
 using test::describe;
 
 namespace {
@@ -59,17 +61,8 @@ protected:
         TerminalAtTheTill::SetUp();
     }
 
-    // Each key into whatever has the keyboard at the time, as a keyboard (or a scanner) types.
-    static void type(const QString& text) {
-        for (const QChar ch : text) {
-            QTest::keyClick(test::keyboard(), ch.toLatin1());
-            settle();
-        }
-    }
-    static void press(Qt::Key key) {
-        QTest::keyClick(test::keyboard(), key);
-        settle();
-    }
+    // The cashier reads what came on screen before she types (into whatever has the keyboard).
+    void read() { typist.pause(1s); }
 
     // The user's card tapped at user selection and the PIN tapped on its keypad; then the register's
     // shift is looked up.
@@ -89,8 +82,9 @@ protected:
     void typeOpeningFloat(OpenRegisterDialog* form) {
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(test::spinUntil([&] { return form->amountField()->hasFocus(); }));
-        type(QStringLiteral("200"));
-        press(Qt::Key_Return);
+        read();
+        typist.type(QStringLiteral("200"));
+        typist.enter();
     }
 
     // The owner signs in to the locked register and opens it with the form as a dialog.
@@ -130,8 +124,8 @@ protected:
         ASSERT_NE(row, nullptr);
         const double before = inCart(row);
         const QString holder = describe(QApplication::focusWidget());
-        type(barcode);
-        press(Qt::Key_Return);
+        read();
+        typist.scan(barcode);
         EXPECT_EQ(inCart(row), before + 1)
             << "the first scan after " << after << " is lost; the keyboard was with " << holder.toStdString();
     }
@@ -176,8 +170,9 @@ TEST_F(FirstScan, AfterADialogOrTheBackOfficeCloses) {
              ASSERT_NE(close, nullptr);
              ASSERT_TRUE(
                  test::spinUntil([&] { return close->countedField()->hasFocus() && close->summary(); }));
-             type(QString::number(close->expectedAmount(), 'f', 2));
-             press(Qt::Key_Return);
+             read();
+             typist.type(QString::number(close->expectedAmount(), 'f', 2));
+             typist.enter();
              ASSERT_TRUE(test::spinUntil(
                  [&] { return gate()->closedSummary() && gate()->closedSummary()->isVisible(); }));
              tap(gate()->closedSummary()->openNewButton());
@@ -193,7 +188,8 @@ TEST_F(FirstScan, AfterADialogOrTheBackOfficeCloses) {
              auto* dialog = waitShown<CashTransactionDialog>();
              ASSERT_NE(dialog, nullptr);
              ASSERT_TRUE(test::spinUntil([&] { return dialog->amountField()->hasFocus(); }));
-             press(Qt::Key_Escape);
+             read();
+             typist.press(Qt::Key_Escape);
          }},
         {"a cash drop recorded",
          [&] {
@@ -201,15 +197,17 @@ TEST_F(FirstScan, AfterADialogOrTheBackOfficeCloses) {
              auto* dialog = waitShown<CashTransactionDialog>();
              ASSERT_NE(dialog, nullptr);
              ASSERT_TRUE(test::spinUntil([&] { return dialog->amountField()->hasFocus(); }));
-             type(QStringLiteral("20"));
+             read();
+             typist.type(QStringLiteral("20"));
              tap(dialog->recordButton());
          }},
         {"the lock screen unlocked",
          [&] {
              tap(row, RailAction::lockScreen);
              ASSERT_NE(waitShown<LockScreenDialog>(), nullptr);
-             type(QStringLiteral("1111"));
-             press(Qt::Key_Return);
+             read();
+             typist.type(QStringLiteral("1111"));
+             typist.enter();
          }},
         {"the settings dialog closed",
          [&] {
@@ -257,7 +255,8 @@ TEST_F(FirstScan, AfterADialogOrTheBackOfficeCloses) {
     ASSERT_TRUE(test::spinUntil([&] { return !ui::NoticeQueue::of(window.get()).current(); }));
     settle();
     EXPECT_EQ(QApplication::focusWidget(), search) << describe(QApplication::focusWidget()).toStdString();
-    type(QStringLiteral("mi"));
+    read();
+    typist.type(QStringLiteral("mi"));
     EXPECT_EQ(search->text(), "mi");
 }
 

@@ -4,7 +4,6 @@
 // count the lock was over), whose field holds a figure nobody typed. The terminal runs for real
 // against the demo back office; the keys are typed at a person's pace into whatever has the keyboard.
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -31,49 +30,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A PIN pad or keyboard typing at a person's pace. Each key carries the time it was typed, as the
-// window system stamps it, however late the terminal gets to it; it goes to whatever has the keyboard
-// then.
-class Typist {
-public:
-    void pause(std::chrono::milliseconds time) { at_ += quint64(time.count()); }
-    // Digits and the point.
-    void type(const char* text) {
-        for (; *text; ++text) key(*text, QString(QLatin1Char(*text)));
-    }
-    void enter() { key(Qt::Key_Return, QStringLiteral("\r")); }
-    void selectAll() { key(Qt::Key_A, {}, Qt::ControlModifier); }
-
-private:
-    static constexpr quint64 kBetweenKeys = 150;
-    static constexpr quint64 kHeld = 60;  // from a key's press to its release
-
-    void key(int code, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
-        at_ += kBetweenKeys;
-        send(QEvent::KeyPress, code, text, modifiers, at_);
-        send(QEvent::KeyRelease, code, text, modifiers, at_ + kHeld);
-    }
-    // As QTest sends a key, with the time it was typed.
-    static void send(QEvent::Type type, int code, const QString& text, Qt::KeyboardModifiers modifiers,
-                     quint64 stamp) {
-        QWidget* to = test::keyboard();
-        ASSERT_NE(to, nullptr);
-        QKeyEvent event(type, code, modifiers, text);
-        event.setTimestamp(stamp);
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(to, stamp, code, modifiers, text))
-            return;
-        qApp->notify(to, &event);
-        test::TerminalAtTheTill::settle();
-    }
-
-    quint64 at_ = 10'000'000;
-};
-
 class KeysAfterAPin : public test::TerminalAtTheTill {
 protected:
-    Typist typist;
-
     // The selling row once a register is open on it.
     SellingRow* sellingRow() {
         SellingRow* row = nullptr;

@@ -1,8 +1,8 @@
 // The whole terminal run for real against the demo back office and worked as at the till: taps, and
-// keys typed into whatever has the keyboard, as a keyboard (or a scanner, or a PIN pad) types,
-// without anyone tapping the window first. Every input is followed by what the event loop does
-// before the next one (deleting what was let go, delivering what was posted), as in the running
-// program.
+// keys typed into whatever has the keyboard, as a keyboard (or a scanner, or a PIN pad) types, each
+// stamped with the time it was typed, without anyone tapping the window first. Every input is
+// followed by what the event loop does before the next one (deleting what was let go, delivering
+// what was posted), as in the running program.
 #pragma once
 
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include "locator_test.h"
 #include "provisioned_terminal.h"
 #include "test_env.h"
+#include "typed_keys.h"
 
 namespace kv::test {
 
@@ -35,12 +36,6 @@ T* shownChild(QWidget* root) {
     for (T* found : root->findChildren<T*>())
         if (found->isVisible()) return found;
     return nullptr;
-}
-
-// What a key typed on the keyboard goes to: the widget with the keyboard, else the active window.
-inline QWidget* keyboard() {
-    if (QWidget* focus = QApplication::focusWidget()) return focus;
-    return QApplication::activeWindow();
 }
 
 inline QString describe(const QWidget* widget) {
@@ -55,6 +50,8 @@ protected:
     TempHome home;
     fake::FakeBackOffice server{fake::DemoShop::demo()};
     std::unique_ptr<MainWindow> window;
+    // The keyboard, the PIN pad and the scanner, each key stamped with when it was typed.
+    Typist typist{&TerminalAtTheTill::settle};
 
     void SetUp() override {
         LocatorTest::SetUp();

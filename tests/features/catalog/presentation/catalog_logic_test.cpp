@@ -139,6 +139,8 @@ struct Key {
     std::chrono::milliseconds after;  // since the previous key (or since the buffer was made)
     ScanBuffer::Key key;
     QString text;
+    // When the window system says the key was typed (0: the key carries no time).
+    quint64 typedAt = 0;
 };
 
 std::vector<QString> feed(const std::vector<Key>& keys) {
@@ -147,7 +149,7 @@ std::vector<QString> feed(const std::vector<Key>& keys) {
     std::vector<QString> submitted;
     for (const auto& k : keys) {
         clock->advance(k.after);
-        if (auto code = buffer.keyDown(k.key, k.text)) submitted.push_back(*code);
+        if (auto code = buffer.keyDown(k.key, k.text, k.typedAt)) submitted.push_back(*code);
     }
     return submitted;
 }
@@ -158,8 +160,13 @@ Key ch(std::chrono::milliseconds after, const char* text) {
 Key enter(std::chrono::milliseconds after) {
     return {after, ScanBuffer::Key::mainEnter, QStringLiteral("\r")};
 }
+// The same key, typed at `typedAt` by the window system's clock.
+Key at(quint64 typedAt, Key key) {
+    key.typedAt = typedAt;
+    return key;
+}
 
-TEST(ScanBuffer, GathersKeysAtMost200msApart) {
+TEST(ScanBuffer, GathersKeysTypedAtMost200msApart) {
     using K = ScanBuffer::Key;
     struct Case {
         const char* name;
@@ -189,6 +196,27 @@ TEST(ScanBuffer, GathersKeysAtMost200msApart) {
          {ch(0ms, "1"), enter(10ms), ch(10ms, "2"), ch(10ms, "3"), enter(10ms)},
          {"1", "23"}},
         {"a slow first key after the buffer was made still counts", {ch(5000ms, "7"), enter(50ms)}, {"7"}},
+        // Keys that say when they were typed are judged by that, however late they arrive.
+        {"typed 20 ms apart, arriving 300 ms apart",
+         {at(1000, ch(0ms, "4")), at(1020, ch(300ms, "2")), at(1040, enter(300ms))},
+         {"42"}},
+        {"typed 300 ms apart, arriving together",
+         {at(1000, ch(0ms, "4")), at(1300, ch(0ms, "2")), at(1600, enter(0ms))},
+         {}},
+        {"typed 200 ms apart is kept",
+         {at(1000, ch(0ms, "4")), at(1200, ch(0ms, "2")), at(1400, enter(0ms))},
+         {"42"}},
+        {"typed 201 ms apart drops what came before",
+         {at(1000, ch(0ms, "4")), at(1201, ch(0ms, "2")), at(1210, enter(0ms))},
+         {"2"}},
+        // Where either key carries no time, or their times run backwards (the window system's clock
+        // came round), their arrivals decide.
+        {"after a key without a time",
+         {ch(0ms, "4"), at(1020, ch(300ms, "2")), at(1040, enter(20ms))},
+         {"2"}},
+        {"a time before the previous key's",
+         {at(5000, ch(0ms, "4")), at(20, ch(20ms, "2")), at(40, enter(20ms))},
+         {"42"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,11 +5,12 @@
 
 namespace kv {
 
-ScanBuffer::ScanBuffer(std::shared_ptr<Clock> clock) : clock_(std::move(clock)), previous_(clock_->now()) {}
+ScanBuffer::ScanBuffer(std::shared_ptr<Clock> clock)
+    : clock_(std::move(clock)), previous_(KeyTime::arriving(0, *clock_)) {}
 
-std::optional<QString> ScanBuffer::keyDown(Key key, const QString& text) {
-    const QDateTime now = clock_->now();
-    if (previous_.msecsTo(now) > kMaxGap.count() && !buffer_.isEmpty()) buffer_.clear();
+std::optional<QString> ScanBuffer::keyDown(Key key, const QString& text, quint64 typedAt) {
+    const KeyTime now = KeyTime::arriving(typedAt, *clock_);
+    if (msBetween(previous_, now) > kMaxGap.count() && !buffer_.isEmpty()) buffer_.clear();
     previous_ = now;
     started_ = false;
     if (key == Key::mainEnter) {

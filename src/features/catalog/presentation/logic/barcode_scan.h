@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/time/clock.h"
+#include "core/time/key_time.h"
 #include "features/catalog/domain/pos_repository.h"
 #include "features/catalog/presentation/logic/cart_sink.h"
 #include "features/device/hardware/scale_profile.h"
@@ -18,11 +19,14 @@ namespace kv {
 
 // Keyboard-wedge scanners type the code and then Enter, faster than anyone types by hand.
 //
-// ScanBuffer gathers the characters of one scan: a key that comes more than 200 ms after the
-// previous one (the gap in whole milliseconds) starts afresh; the main Enter key hands over what was
-// gathered (the number pad's Enter is an ordinary key). Only keys that type exactly one printable
-// character count; keys without text (shift, arrows), with a longer text, or that type a control
-// character (tab, backspace, the number pad's Enter) add nothing.
+// ScanBuffer gathers the characters of one scan: a key typed more than 200 ms after the previous one
+// (the gap in whole milliseconds) starts afresh; the main Enter key hands over what was gathered (the
+// number pad's Enter is an ordinary key). The gap is measured between the times the window system
+// says the keys were typed, so a scan the terminal gets to late, held up while it was busy, is still
+// one scan; between keys that carry no such time, it is measured between their arrivals on the
+// clock (see KeyTime). Only keys that type exactly one printable character count; keys without text
+// (shift, arrows), with a longer text, or that type a control character (tab, backspace, the number
+// pad's Enter) add nothing.
 class ScanBuffer {
 public:
     static constexpr std::chrono::milliseconds kMaxGap{200};
@@ -31,8 +35,9 @@ public:
 
     explicit ScanBuffer(std::shared_ptr<Clock> clock);
 
-    // One key-down. Gives the gathered code on the main Enter when there is one, and starts afresh.
-    std::optional<QString> keyDown(Key key, const QString& text);
+    // One key-down, `typedAt` the window system's time of it (QKeyEvent::timestamp(), 0: none). Gives
+    // the gathered code on the main Enter when there is one, and starts afresh.
+    std::optional<QString> keyDown(Key key, const QString& text, quint64 typedAt = 0);
 
     const QString& buffer() const { return buffer_; }
     // Whether the last key began the code gathered now (it is its first character).
@@ -41,7 +46,7 @@ public:
 
 private:
     std::shared_ptr<Clock> clock_;
-    QDateTime previous_;
+    KeyTime previous_;
     QString buffer_;
     bool started_ = false;
 };

@@ -112,8 +112,8 @@ void BarcodeListener::takeKeyboardIfLost() {
 bool BarcodeListener::handleKey(QWidget* target, QKeyEvent* key) {
     auto* field = qobject_cast<QLineEdit*>(target);
     const bool enter = isMainEnter(key);
-    const std::optional<QString> code =
-        buffer_.keyDown(enter ? ScanBuffer::Key::mainEnter : ScanBuffer::Key::other, key->text());
+    const std::optional<QString> code = buffer_.keyDown(
+        enter ? ScanBuffer::Key::mainEnter : ScanBuffer::Key::other, key->text(), key->timestamp());
     if (!enter) {
         // A burst starts with this key: remember the field as it is before the key reaches it.
         if (buffer_.lastKeyStartedCode()) {
