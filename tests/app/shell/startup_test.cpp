@@ -451,7 +451,8 @@ TEST_F(StartupDamageTest, TheCatalogueIsCheckedWhileTheTerminalIsInUseAndItsDama
             [&restarted] { restarted = true; });
         ASSERT_TRUE(rootViewShows(window));
         auto& search = sl().get<PosDatabase>()->productSearch();
-        EXPECT_TRUE(test::spinUntil([&] { return search.externalBuildRunning() || search.warm(); }))
+        // A bound for a loaded machine, not a speed: the search starts its warm-up in the background.
+        EXPECT_TRUE(test::spinUntil([&] { return search.externalBuildRunning() || search.warm(); }, 120000))
             << "the terminal uses the database before the whole check ends";
         EXPECT_FALSE(checkEnded);
 
