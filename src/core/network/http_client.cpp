@@ -111,6 +111,8 @@ public:
     }
 
     const std::optional<Phase>& timedOutIn() const { return timedOutIn_; }
+    // Whether the whole request went out (the reply is what is awaited).
+    bool requestSent() const { return phase_ == Phase::Receiving; }
     bool deadlineReached() const { return deadlineReached_; }
     bool replyTooLarge() const { return tooLarge_; }
     const std::optional<RefusedRedirect>& refusedRedirect() const { return refusedRedirect_; }
@@ -578,8 +580,11 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         throw fail(HttpException(ErrorKind::Cancelled, QStringLiteral("The request was cancelled.")));
     }
     if (isConnectionFailure(error)) {
-        throw fail(HttpException(ErrorKind::ConnectionError,
-                                 QStringLiteral("The connection errored: ") + raw->errorString()));
+        HttpException broke(ErrorKind::ConnectionError,
+                            QStringLiteral("The connection errored: ") + raw->errorString());
+        // Closed by the server once the request was out: it may have done what was asked.
+        if (error == QNetworkReply::RemoteHostClosedError && watch->requestSent()) broke.setReplyLost();
+        throw fail(std::move(broke));
     }
     if (error == QNetworkReply::TimeoutError || error == QNetworkReply::ProxyTimeoutError) {
         throw fail(HttpException(ErrorKind::ReceiveTimeout, raw->errorString()));

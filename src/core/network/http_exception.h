@@ -33,6 +33,10 @@ public:
     // (or no reply) is null.
     const Json& body() const noexcept { return body_; }
     const Json& reply() const noexcept override { return body_; }
+    // The request went out whole, then the connection closed before any answer came: the server
+    // may have acted on it.
+    bool replyLost() const noexcept { return replyLost_; }
+    void setReplyLost() noexcept { replyLost_ = true; }
 
     // "connection error", "connection timeout", "send timeout", "receive timeout", "bad response"
     // (Server, Validation, NotAuthorised: the server's reply had an error status), "cancelled",
@@ -45,6 +49,7 @@ private:
     std::optional<QString> message_;
     std::optional<int> statusCode_;
     Json body_;
+    bool replyLost_ = false;
 };
 
 }  // namespace kv

@@ -26,7 +26,7 @@ bool QueuedOp::mayHaveBeenTaken(std::exception_ptr error) {
     } catch (const HttpException& e) {
         const int status = e.statusCode().value_or(0);
         return (status >= 500 && status <= 599) || e.kind() == ErrorKind::SendTimeout ||
-               e.kind() == ErrorKind::ReceiveTimeout;
+               e.kind() == ErrorKind::ReceiveTimeout || e.replyLost();
     } catch (...) {
     }
     return false;

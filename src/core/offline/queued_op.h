@@ -70,7 +70,7 @@ struct QueuedOp {
     static QString newRequestId();
     // Whether a write that failed with `error` may have been taken by the server all the same: it
     // answered with a server error (a 5xx), or the request went out and its reply never came (a
-    // time-out while sending or receiving).
+    // time-out while sending or receiving, or the connection closed once it was sent).
     static bool mayHaveBeenTaken(std::exception_ptr error);
 
     Json toJson() const;

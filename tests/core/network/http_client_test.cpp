@@ -189,6 +189,7 @@ TEST_F(HttpClientTest, RefusedConnectionIsAConnectionErrorReportedAtOnce) {
     EXPECT_LT(timer.elapsed(), 5000);  // nowhere near the 20 s connect time-out
     EXPECT_EQ(e->kind(), ErrorKind::ConnectionError);
     EXPECT_FALSE(e->hasResponse());
+    EXPECT_FALSE(e->replyLost()) << "nothing was sent";
     EXPECT_TRUE(e->message()->startsWith("The connection errored: ")) << e->message()->toStdString();
     EXPECT_TRUE(isNetworkException(*e));
     // A data source that replaces the client's error by a plain one keeps its kind, and with it
@@ -199,12 +200,20 @@ TEST_F(HttpClientTest, RefusedConnectionIsAConnectionErrorReportedAtOnce) {
     EXPECT_FALSE(isNetworkException(Exception(*e->message())));
 }
 
-TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionError) {
+// A connection the server closes once the request is out is a connection error whose reply was
+// lost: the server may have done what was asked (a write then counts as maybe made).
+TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionErrorWhoseReplyWasLost) {
     server.script("GET", "/drop", FakeReply::dropped());
+    server.script("POST", "/drop", FakeReply::dropped());
     auto client = clientFor(server.baseUrl());
     auto e = failureOf(client->get("/drop"));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), ErrorKind::ConnectionError);
+    EXPECT_TRUE(e->replyLost());
+    e = failureOf(client->post("/drop", Json{{"amount", 10}}));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), ErrorKind::ConnectionError);
+    EXPECT_TRUE(e->replyLost());
 }
 
 TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReusedConnection) {

@@ -385,8 +385,8 @@ TEST_F(OfflineCollectionTest, ACreateWhoseReplyWasLostIsAnsweredWithTheFirstResu
     EXPECT_EQ(server.shop().collection("test_notes").size(), 1u) << "not taken twice";
 }
 
-// A create queued after a try the server may have taken (its reply never came, it answered 500, or
-// its replay did) keeps what it first sent: editing its row is refused until it is synced, rather
+// A create queued after a try the server may have taken (its reply never came or was cut off, it
+// answered 500, or its replay did) keeps what it first sent: editing its row is refused until it is synced, rather
 // than sending its request id with another body, which the server refuses; the replay makes it once.
 TEST_F(OfflineCollectionTest, AQueuedCreateTheServerMayHaveTakenKeepsWhatItFirstSent) {
     const QString path = "/api/v1/test/notes";
@@ -400,6 +400,15 @@ TEST_F(OfflineCollectionTest, AQueuedCreateTheServerMayHaveTakenKeepsWhatItFirst
         {"slow",  // the server takes it, its reply comes after the client has given up
          [&](const char* title) {
              return test::await(noteList->create(Json{{"title", title}})).id;
+         }},
+        {"its reply lost, the connection closed once it was sent",
+         [&](const char* title) {
+             // Every time: the network layer sends a request again by itself once when its
+             // connection closes before any answer.
+             server.script("POST", path, FakeReply::appliedThenDropped());
+             const RecordId id = test::await(noteList->create(Json{{"title", title}})).id;
+             server.clearScripts();
+             return id;
          }},
         {"answered 500, then sent again offline",
          [&](const char* title) {
