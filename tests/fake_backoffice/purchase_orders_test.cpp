@@ -117,6 +117,12 @@ TEST_F(PurchaseOrdersTest, AnOrdersLife) {
         return Json{
             {"items", std::move(items)}, {"receivedDate", "2026-03-05T10:00:00.000"}, {"notes", nullptr}};
     };
+    // Sent twice under one request id, as a client sends a payment again after a lost reply.
+    const Json chequePayment{{"amount", 100},
+                             {"paymentDate", "2026-03-06"},
+                             {"paymentMethod", "cheque"},
+                             {"reference", "CH-1"},
+                             {"notes", nullptr}};
     run({
         {"more than was ordered", "POST", "/api/v1/purchase-orders/{id}/receive",
          receipt(Json::array({received(tomatoes, 6), received(tomatoes, 5)})), 422,
@@ -156,26 +162,14 @@ TEST_F(PurchaseOrdersTest, AnOrdersLife) {
          }},
         {"more than is due", "POST", "/api/v1/purchase-orders/{id}/payments",
          Json{{"amount", 300}, {"paymentDate", "2026-03-06"}, {"paymentMethod", "cash"}}, 422},
-        {"a payment", "POST", "/api/v1/purchase-orders/{id}/payments",
-         Json{{"amount", 100},
-              {"paymentDate", "2026-03-06"},
-              {"paymentMethod", "cheque"},
-              {"reference", "CH-1"},
-              {"notes", nullptr}},
-         200,
+        {"a payment", "POST", "/api/v1/purchase-orders/{id}/payments", chequePayment, 200,
          [](const Json& r, DemoShop&) {
              EXPECT_EQ(dataOf(r)["paymentStatus"], "partial");
              EXPECT_EQ(dataOf(r)["dueAmount"], 125.0);
              EXPECT_EQ(dataOf(r)["payments"][0]["purchaseOrderId"], dataOf(r)["id"]);
          },
          "po-pay"},
-        {"the payment replayed", "POST", "/api/v1/purchase-orders/{id}/payments",
-         Json{{"amount", 100},
-              {"paymentDate", "2026-03-06"},
-              {"paymentMethod", "cheque"},
-              {"reference", "CH-1"},
-              {"notes", nullptr}},
-         200,
+        {"the payment replayed", "POST", "/api/v1/purchase-orders/{id}/payments", chequePayment, 200,
          [&](const Json&, DemoShop& shop) {
              EXPECT_EQ((*shop.find("purchase_orders", lastId))["payments"].size(), 1u);
          },
