@@ -1,13 +1,16 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include <chrono>
+#include <future>
 
 #include <gtest/gtest.h>
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
+#include "core/util/freed_memory.h"
 #include "features/catalog/data/catalog_rules.h"
 #include "features/database/migrations.h"
 #include "features/sync/data/catalog_payload.h"
@@ -152,10 +155,9 @@ TEST_F(CatalogPullTest, AFullPullLeavesAnEmptyLogAndNoFreePages) {
         EXPECT_EQ(pragma("freelist_count"), 0);
         EXPECT_LT(pragma("page_count"), pagesBefore / 10);
         EXPECT_EQ(QFileInfo(path + "-wal").size(), 0);
-        // The file the reply was spooled to goes as well (removed off the window's thread).
-        const QDir folder = QFileInfo(path).dir();
-        EXPECT_TRUE(test::spinUntil(
-            [&] { return folder.entryList({QStringLiteral("catalog-pull-*")}, QDir::Files).isEmpty(); }));
+        // The file the reply was spooled to is gone as well by the time the pull has ended.
+        EXPECT_EQ(QFileInfo(path).dir().entryList({QStringLiteral("catalog-pull-*")}, QDir::Files),
+                  QStringList());
         db->insertCatalog({}, {}, many, Json::object());  // a large catalogue again, for the next round
     }
 }
@@ -497,6 +499,43 @@ TEST_F(CatalogPullTest, APullWhoseReplyBreaksMidwayImportsNothingAndKeepsTheOldC
     EXPECT_EQ(count("product_variants"), variants + 3000);
     EXPECT_EQ(db::indexNames(db->connection()).size(), db::posIndexes().size());
     EXPECT_TRUE(db->productSearch().warm()) << "the pull hands over the search's texts";
+}
+
+// What a caller finds once a pull has ended, however it ended, is its end state: no file of the
+// pull beside the database, even while the thread that frees what the pull let go is still busy
+// (it is held here).
+TEST_F(CatalogPullTest, NoFileOfAPullIsLeftBesideTheDatabaseOnceItHasEnded) {
+    pull();
+    std::promise<void> release;
+    freeAside([held = release.get_future().share()] { held.wait(); });
+    const auto letGo = qScopeGuard([&] { release.set_value(); });
+
+    const FakeReply whole = FakeReply::ok(catalogueData(shop()));
+    struct Case {
+        const char* name;
+        std::optional<FakeReply> reply;  // none: the shop's own
+        bool full;
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {"a full pull", std::nullopt, true, false},
+        {"a delta", std::nullopt, false, false},
+        {"a reply cut short", cutOff(whole, 3000), true, true},
+        {"a server error", FakeReply::error(500, "Database down"), false, true},
+        {"the connection lost", FakeReply::brokenOff(whole, whole.body.size() - 10), true, true},
+    };
+    const QDir folder = QFileInfo(db->path()).dir();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply) server.script("GET", SyncRepositoryImpl::kPullPath, *c.reply);
+        if (c.fails) {
+            failingPull({.full = c.full});
+        } else {
+            pull({.full = c.full});
+        }
+        server.clearScripts();
+        EXPECT_EQ(folder.entryList({QStringLiteral("catalog-*")}, QDir::Files), QStringList());
+    }
 }
 
 TEST_F(CatalogPullTest, TerminalRecordDecidesWhetherThePullIsMade) {

@@ -74,15 +74,34 @@ public:
         }
         queued_.notify_one();
         if (writer_.joinable()) writer_.join();
+        discard();
     }
 
     bool open(const QString& folder) {
         file_.setFileTemplate(QDir(folder).filePath(QStringLiteral("catalog-pull-XXXXXX")));
+        file_.setAutoRemove(false);  // its name goes with discard(), before the pull tells its end
         if (!file_.open()) return false;
-        reader_.setFileName(file_.fileName());
-        if (!reader_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+        name_ = file_.fileName();
+        reader_.setFileName(name_);
+        if (!reader_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            discard();
+            return false;
+        }
         writer_ = std::thread([this] { writeQueued(); });
         return true;
+    }
+    // The file's name goes, so that nothing of the pull is left beside the database once it has
+    // told how it ended. Its handles stay open (the writer may still be at a piece): the room the
+    // reply took is given back when they close, with the spool, off the window's thread. Once; by
+    // the import's worker when it is over, or by the spool when it goes.
+    void discard() {
+        QString name;
+        {
+            const std::lock_guard lock(mutex_);
+            name = std::exchange(name_, QString());
+        }
+        if (!name.isEmpty() && !QFile::remove(name))
+            qCWarning(lcSync).noquote() << "the catalogue reply's file" << name << "could not be removed";
     }
 
     // A piece of the reply, on the window's thread; false once the import no longer reads or the
@@ -193,7 +212,8 @@ private:
         }
     }
 
-    QTemporaryFile file_;  // the writer thread's alone once it runs; removed with the spool
+    QTemporaryFile file_;  // the writer thread's alone once it runs
+    QString name_;         // the file's, until discard() removed it
     QFile reader_;         // the worker's own handle
     std::thread writer_;
     std::mutex mutex_;
@@ -393,8 +413,9 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
     // writes it in one transaction. Either runs on a connection of its own: the window keeps
     // painting and reading the previous catalogue until the commit. Nothing is written when any
     // part of the reply is wrong.
-    // The spool goes off the window's thread: removing the file of a whole catalogue's reply (hundreds
-    // of MiB) takes the system a while.
+    // The spool goes off the window's thread: closing the file of a whole catalogue's reply (hundreds
+    // of MiB), which gives its room back, takes the system a while. Its name goes before the pull
+    // ends, by the worker.
     auto spool =
         std::shared_ptr<ReplySpool>(new ReplySpool, [](ReplySpool* s) { freeAside([s] { delete s; }); });
     if (!spool->open(QFileInfo(database_->path()).absolutePath())) {
@@ -439,6 +460,7 @@ QCoro::Task<> SyncRepositoryImpl::pullCatalog(CatalogPullOptions options) {
             result->error = std::current_exception();
         }
         spool->stopReading();
+        spool->discard();
         connection.reset();
         // What the reply's reading and writing took (tens of MiB for a large catalogue) goes back.
         returnFreedMemory();
