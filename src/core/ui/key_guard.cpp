@@ -10,7 +10,8 @@
 namespace kv::ui {
 namespace {
 
-// The window system's time of the last key the application received, wherever it went.
+// The window system's time of the last key pressed in the application, wherever it went (a
+// release comes later than the next key's press when keys overlap, so it is not a key of the run).
 class KeyboardHistory : public QObject {
 public:
     using QObject::QObject;
@@ -18,7 +19,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        if (event->type() == QEvent::KeyPress) {
             if (const quint64 stamp = static_cast<QKeyEvent*>(event)->timestamp()) lastStamp = stamp;
         }
         return false;

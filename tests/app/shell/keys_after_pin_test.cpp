@@ -172,10 +172,10 @@ const Row kRows[] = {
      "230\r", {200, 150, 150, 1000}, "230"},
     {"owner: taps Close Register, 95 typed 0.3 s after the tap, a pause, Enter", "owner taps Close Register",
      "95\r", {300, 150, 1000}, "95"},
-    {"PIN and its Enter 50 ms after the fourth digit: the form waits at 0.00", "cashier signs in", "#75\r",
-     {50, 1000, 150}, "75"},
-    {"PIN and its Enter 300 ms after the fourth digit: the form waits at 0.00", "cashier signs in", "#75\r",
-     {300, 1000, 150}, "75"},
+    {"PIN and its Enter 50 ms after the fourth digit: the form waits at 0.00; 75 typed on, a pause, Enter",
+     "cashier signs in", "#75\r", {50, 400, 150, 1000}, "75"},
+    {"PIN and its Enter 300 ms after the fourth digit: the form waits at 0.00; 75 typed on, a pause, Enter",
+     "cashier signs in", "#75\r", {300, 400, 150, 1000}, "75"},
     {"switching user: PIN and its Enter 100 ms after the fourth digit, the figure typed on at once, Enter",
      "cashier switches user", "#90#", {100, 150}, "90"},
     {"unlocking the count: PIN and its Enter 200 ms after the fourth digit, the count typed on, Enter",
@@ -207,13 +207,12 @@ protected:
         typist.type(QString::fromLatin1(pin));
     }
 
-    // The field of the form once it is on screen with the keyboard.
+    // The field of the form, once the form is on screen: it has the keyboard from that first frame.
     QLineEdit* waitForField(const std::function<QLineEdit*()>& field) {
         QLineEdit* found = nullptr;
-        EXPECT_TRUE(test::spinUntil([&] {
-            found = field();
-            return found && found->isVisible() && found->hasFocus();
-        })) << "the form's field never takes the keyboard; it is with "
+        EXPECT_TRUE(test::spinUntil([&] { return (found = field()) != nullptr && found->isVisible(); }));
+        EXPECT_TRUE(found && found->hasFocus())
+            << "the form's field has not the keyboard as the form comes; it is with "
             << test::describe(QApplication::focusWidget()).toStdString();
         return found;
     }

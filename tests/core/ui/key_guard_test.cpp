@@ -168,6 +168,24 @@ TEST(KeyGuard, EveryKeyReachesTheFormButAnEnterTypedForTheScreenBefore) {
              t.type(t.field, "\r");
          },
          "9\r", "9\r", 1},
+        {"the PIN pad's Enter pressed before the last digit's release is held back, however late it comes",
+         [](GuardedForm& t) {
+             t.type(t.elsewhere, "123");
+             t.wait(90ms);
+             const quint64 four = t.stamp;
+             t.send(t.elsewhere, QEvent::KeyPress, QLatin1Char('4'));
+             t.stamp = four + 60;
+             t.send(t.elsewhere, QEvent::KeyRelease, QLatin1Char('4'));
+             t.showForm();
+             t.busy(800ms);
+             t.stamp = four + 50;
+             t.send(t.field, QEvent::KeyPress, QLatin1Char('\n'));
+             t.stamp = four + 110;
+             t.send(t.field, QEvent::KeyRelease, QLatin1Char('\n'));
+             t.wait(600ms);
+             t.type(t.field, "\r");
+         },
+         "\r", "\r", 1},
         {"typing begun in the form confirms at its Enter, and the form's own Enter, passed on beyond it, "
          "keeps the typing the form's",
          [](GuardedForm& t) {
