@@ -92,7 +92,7 @@ private:
     std::shared_ptr<Clock> clock_;
     TimerHandle settleTimer_;
     bool settled_ = false;
-    KeyTime lastKey_;               // the last key of the run of typing now
+    KeyTime lastKey_;                // the last key of the run of typing now
     bool runBeganElsewhere_ = true;  // whether a key of that run was not the form's
     QSet<int> held_;                 // the confirming keys whose presses the form took, until their release
 

@@ -20,8 +20,8 @@
 
 #include "core/ui/key_guard.h"
 #include "core/ui/text_field.h"
-#include "features/database/pos_database.h"
 #include "features/auth/presentation/screens/lock_screen_dialog.h"
+#include "features/database/pos_database.h"
 #include "features/selling/presentation/dialogs/cash_transaction_dialog.h"
 #include "features/selling/presentation/dialogs/close_register_dialog.h"
 #include "features/selling/presentation/dialogs/open_register_dialog.h"
@@ -144,6 +144,18 @@ TEST_F(KeysAfterAPin, TheEnterTypedAfterThePinNeverConfirmsTheMoneyFormThatFollo
 // The money form a row types into, and what it sends and stores.
 enum class Form { openRegister, closeRegister, cashDrop };
 
+// How the row's form comes on screen; all but signing in start from a register opened by the
+// cashier (the owner's from none).
+enum class Reach {
+    cashierSignsIn,            // the cashier's PIN, the open-register form as her whole screen
+    ownerTapsOpenRegister,     // the owner, signed in to no register, taps the rail's Open Register
+    ownerTapsCloseRegister,    // the owner, his register open, taps the rail's Close Register
+    cashierTapsCloseRegister,  // the cashier taps the rail's Close Register
+    cashierTapsCashDrop,       // the cashier taps the rail's cash movements
+    cashierSwitchesUser,       // switch user from the lock, another cashier's PIN
+    cashierUnlocksTheCount,    // the lock over the close-register count, unlocked with her PIN
+};
+
 // A row of what a cashier or an owner types once the form is on screen. Each key is typed a gap after
 // the one before: the first after the last key typed before the form (the PIN's fourth digit), or
 // after the tap that brought the form, for a form brought by a tap. '#' is an Enter the form holds
@@ -152,35 +164,68 @@ enum class Form { openRegister, closeRegister, cashDrop };
 // still waits after the row's keys, one more Enter after a pause confirms it.
 struct Row {
     const char* name;
-    const char* reach;  // how the form comes: see TypedIntoTheForm::reach()
+    Reach reach;
     const char* keys;
     std::vector<int> gaps;  // milliseconds before each key; the last one stands for the keys after it
     const char* figure;     // what the field shows and the register gets
 };
 
 const Row kRows[] = {
-    {"cashier: PIN, its Enter, then 1, 5, 0 a key every 0.6 s, then Enter", "cashier signs in", "#150\r",
-     {150, 150, 600}, "150"},
+    {"cashier: PIN, its Enter, then 1, 5, 0 a key every 0.6 s, then Enter",
+     Reach::cashierSignsIn,
+     "#150\r",
+     {150, 150, 600},
+     "150"},
     {"owner: taps Open Register, then 1, 5, 0 at 0.6 s a key, the first 0.1 s after the tap, then Enter",
-     "owner taps Open Register", "150\r", {100, 600}, "150"},
-    {"200 at two keys a second from the first frame, Enter 0.5 s after the last", "cashier signs in",
-     "200\r", {150, 500}, "200"},
-    {"200 and Enter at 50 ms a key from the first frame", "cashier signs in", "200#", {150, 50}, "200"},
-    {"keys 0.1 to 0.4 s apart from the first frame, for two seconds, then Enter", "cashier signs in",
-     "#1250.75#", {150, 150, 100, 400, 250, 100, 400, 250, 300, 300}, "1250.75"},
-    {"close count: 230 typed 0.2 s after the form, a pause, Enter", "cashier taps Close Register",
-     "230\r", {200, 150, 150, 1000}, "230"},
-    {"owner: taps Close Register, 95 typed 0.3 s after the tap, a pause, Enter", "owner taps Close Register",
-     "95\r", {300, 150, 1000}, "95"},
+     Reach::ownerTapsOpenRegister,
+     "150\r",
+     {100, 600},
+     "150"},
+    {"200 at two keys a second from the first frame, Enter 0.5 s after the last",
+     Reach::cashierSignsIn,
+     "200\r",
+     {150, 500},
+     "200"},
+    {"200 and Enter at 50 ms a key from the first frame", Reach::cashierSignsIn, "200#", {150, 50}, "200"},
+    {"keys 0.1 to 0.4 s apart from the first frame, for two seconds, then Enter",
+     Reach::cashierSignsIn,
+     "#1250.75#",
+     {150, 150, 100, 400, 250, 100, 400, 250, 300, 300},
+     "1250.75"},
+    {"close count: 230 typed 0.2 s after the form, a pause, Enter",
+     Reach::cashierTapsCloseRegister,
+     "230\r",
+     {200, 150, 150, 1000},
+     "230"},
+    {"owner: taps Close Register, 95 typed 0.3 s after the tap, a pause, Enter",
+     Reach::ownerTapsCloseRegister,
+     "95\r",
+     {300, 150, 1000},
+     "95"},
     {"PIN and its Enter 50 ms after the fourth digit: the form waits at 0.00; 75 typed on, a pause, Enter",
-     "cashier signs in", "#75\r", {50, 400, 150, 1000}, "75"},
+     Reach::cashierSignsIn,
+     "#75\r",
+     {50, 400, 150, 1000},
+     "75"},
     {"PIN and its Enter 300 ms after the fourth digit: the form waits at 0.00; 75 typed on, a pause, Enter",
-     "cashier signs in", "#75\r", {300, 400, 150, 1000}, "75"},
+     Reach::cashierSignsIn,
+     "#75\r",
+     {300, 400, 150, 1000},
+     "75"},
     {"switching user: PIN and its Enter 100 ms after the fourth digit, the figure typed on at once, Enter",
-     "cashier switches user", "#90#", {100, 150}, "90"},
+     Reach::cashierSwitchesUser,
+     "#90#",
+     {100, 150},
+     "90"},
     {"unlocking the count: PIN and its Enter 200 ms after the fourth digit, the count typed on, Enter",
-     "cashier unlocks the count", "#180#", {200, 150}, "180"},
-    {"cash drop: 50 typed as the form opens, Enter at once", "cashier taps Cash Drop", "50\r", {100, 150, 200},
+     Reach::cashierUnlocksTheCount,
+     "#180#",
+     {200, 150},
+     "180"},
+    {"cash drop: 50 typed as the form opens, Enter at once",
+     Reach::cashierTapsCashDrop,
+     "50\r",
+     {100, 150, 200},
      "50"},
 };
 
@@ -188,8 +233,7 @@ struct Screen {
     int width, height;
 };
 
-class TypedIntoTheForm : public KeysAfterAPin,
-                         public ::testing::WithParamInterface<std::tuple<Screen, int>> {
+class TypedIntoTheForm : public KeysAfterAPin, public ::testing::WithParamInterface<std::tuple<Screen, int>> {
 protected:
     const Row& row() const { return kRows[std::get<1>(GetParam())]; }
 
@@ -244,17 +288,17 @@ protected:
     }
 
     // Brings the row's form on screen and gives its field, the keys typed before it all typed.
-    QLineEdit* reach(const std::string& how) {
-        if (how == "cashier signs in") {
+    QLineEdit* reach(Reach how) {
+        if (how == Reach::cashierSignsIn) {
             signIn("Fatima Zahra Idrissi", "1234");
             return waitForField([&] { return openingAmount(); });
         }
-        if (how == "owner taps Open Register") {
+        if (how == Reach::ownerTapsOpenRegister) {
             signIn("Youssef El Amrani", "1111");
             auto* form = tapRail<OpenRegisterDialog>(RailAction::openRegister);
             return form ? waitForField([&] { return form->amountField(); }) : nullptr;
         }
-        if (how == "owner taps Close Register") {
+        if (how == Reach::ownerTapsCloseRegister) {
             signIn("Youssef El Amrani", "1111");
             auto* opening = tapRail<OpenRegisterDialog>(RailAction::openRegister);
             openRegisterWith(opening ? opening->amountField() : nullptr, "100");
@@ -264,20 +308,20 @@ protected:
         signIn("Fatima Zahra Idrissi", "1234");
         openRegisterWith(waitForField([&] { return openingAmount(); }), "200");
         if (HasFatalFailure()) return nullptr;
-        if (how == "cashier taps Close Register") {
+        if (how == Reach::cashierTapsCloseRegister) {
             auto* count = tapRail<CloseRegisterDialog>(RailAction::closeRegister);
             return count ? waitForField([&] { return count->countedField(); }) : nullptr;
         }
-        if (how == "cashier taps Cash Drop") {
+        if (how == Reach::cashierTapsCashDrop) {
             auto* drop = tapRail<CashTransactionDialog>(RailAction::cashMovement);
             return drop ? waitForField([&] { return drop->amountField(); }) : nullptr;
         }
-        if (how == "cashier switches user") {
+        if (how == Reach::cashierSwitchesUser) {
             switchUser(sellingRow());
             signIn("Mehdi Alaoui", "4321");
             return waitForField([&] { return openingAmount(); });
         }
-        if (how == "cashier unlocks the count") {
+        if (how == Reach::cashierUnlocksTheCount) {
             QPointer<CloseRegisterDialog> count = tapRail<CloseRegisterDialog>(RailAction::closeRegister);
             EXPECT_TRUE(count && test::spinUntil([&] { return count->summary().has_value(); }));
             if (!count) return nullptr;
@@ -289,15 +333,21 @@ protected:
                 return count && !locked ? count->countedField() : nullptr;
             });
         }
-        ADD_FAILURE() << "no way to bring a form: " << how;
+        ADD_FAILURE() << "no way to bring the form";
         return nullptr;
     }
 
-    static Form formOf(const std::string& how) {
-        if (how.find("Close Register") != std::string::npos || how.find("count") != std::string::npos)
-            return Form::closeRegister;
-        if (how.find("Cash Drop") != std::string::npos) return Form::cashDrop;
-        return Form::openRegister;
+    static Form formOf(Reach how) {
+        switch (how) {
+            case Reach::ownerTapsCloseRegister:
+            case Reach::cashierTapsCloseRegister:
+            case Reach::cashierUnlocksTheCount:
+                return Form::closeRegister;
+            case Reach::cashierTapsCashDrop:
+                return Form::cashDrop;
+            default:
+                return Form::openRegister;
+        }
     }
 
     // The amounts the back office received from the form, in order.
@@ -393,14 +443,13 @@ TEST_P(TypedIntoTheForm, TheRegisterGetsExactlyTheFigureTheFieldShowedAtTheConfi
         << "the terminal stored " << storedBy(form);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TypedIntoTheForm,
-    ::testing::Combine(::testing::Values(Screen{1366, 768}, Screen{1024, 600}),
-                       ::testing::Range(0, int(std::size(kRows)))),
-    [](const ::testing::TestParamInfo<std::tuple<Screen, int>>& info) {
-        const Screen screen = std::get<0>(info.param);
-        return "row" + std::to_string(std::get<1>(info.param) + 1) + "_at_" + std::to_string(screen.width) +
-               "x" + std::to_string(screen.height);
-    });
+INSTANTIATE_TEST_SUITE_P(Rows, TypedIntoTheForm,
+                         ::testing::Combine(::testing::Values(Screen{1366, 768}, Screen{1024, 600}),
+                                            ::testing::Range(0, int(std::size(kRows)))),
+                         [](const ::testing::TestParamInfo<std::tuple<Screen, int>>& info) {
+                             const Screen screen = std::get<0>(info.param);
+                             return "row" + std::to_string(std::get<1>(info.param) + 1) + "_at_" +
+                                    std::to_string(screen.width) + "x" + std::to_string(screen.height);
+                         });
 
 }  // namespace
