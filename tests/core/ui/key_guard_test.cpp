@@ -87,6 +87,11 @@ struct GuardedForm {
             send(to, QEvent::KeyRelease, QLatin1Char(*text));
         }
     }
+    // The cashier reads the form, then presses Enter.
+    void enterAfterAPause() {
+        wait(600ms);
+        type(field, "\r");
+    }
     // A key held down: its press to `pressedIn`, then `repeats` repeats 30 ms apart and its release to
     // `to` (the keyboard went from one to the other meanwhile).
     void hold(QWidget* pressedIn, QWidget* to, char key, int repeats) {
@@ -130,8 +135,7 @@ TEST(KeyGuard, EveryKeyReachesTheFormButAnEnterTypedForTheScreenBefore) {
              t.showForm();
              t.wait(100ms);
              t.type(t.field, "5\r");
-             t.wait(600ms);
-             t.type(t.field, "\r");
+             t.enterAfterAPause();
          },
          "5\r", "5\r", 1},
         {"digits typed on at once past a PIN reach the field; the Enter of that run is held back and the "
@@ -141,8 +145,7 @@ TEST(KeyGuard, EveryKeyReachesTheFormButAnEnterTypedForTheScreenBefore) {
              t.wait(600ms);
              t.type(t.elsewhere, "1234");
              t.type(t.field, "150\r");
-             t.wait(600ms);
-             t.type(t.field, "\r");
+             t.enterAfterAPause();
          },
          "150\r", "150\r", 1},
         {"only a pause ends the run: Enters typed on in it, held back themselves, are held back too",
@@ -164,8 +167,7 @@ TEST(KeyGuard, EveryKeyReachesTheFormButAnEnterTypedForTheScreenBefore) {
              t.showForm();
              t.busy(800ms);
              t.type(t.field, "\n9");
-             t.wait(600ms);
-             t.type(t.field, "\r");
+             t.enterAfterAPause();
          },
          "9\r", "9\r", 1},
         {"the PIN pad's Enter pressed before the last digit's release is held back, however late it comes",
@@ -182,8 +184,7 @@ TEST(KeyGuard, EveryKeyReachesTheFormButAnEnterTypedForTheScreenBefore) {
              t.send(t.field, QEvent::KeyPress, QLatin1Char('\n'));
              t.stamp = four + 110;
              t.send(t.field, QEvent::KeyRelease, QLatin1Char('\n'));
-             t.wait(600ms);
-             t.type(t.field, "\r");
+             t.enterAfterAPause();
          },
          "\r", "\r", 1},
         {"typing begun in the form confirms at its Enter, and the form's own Enter, passed on beyond it, "
@@ -206,8 +207,7 @@ TEST(KeyGuard, EveryKeyReachesTheFormButAnEnterTypedForTheScreenBefore) {
              t.type(pin, "1234");
              lock->accept();
              t.type(t.field, "\r2");
-             t.wait(600ms);
-             t.type(t.field, "\r");
+             t.enterAfterAPause();
          },
          "2\r", "2\r", 1},
         {"uncovered without a key, the form holds back an Enter in its first half second on screen again",
@@ -220,8 +220,7 @@ TEST(KeyGuard, EveryKeyReachesTheFormButAnEnterTypedForTheScreenBefore) {
              dialog->reject();
              t.wait(100ms);
              t.type(t.field, "3\r");
-             t.wait(600ms);
-             t.type(t.field, "\r");
+             t.enterAfterAPause();
          },
          "3\r", "3\r", 1},
         {"a held Enter repeats into the form only when the form took its press; a held digit always does",
