@@ -16,8 +16,8 @@
 
 namespace kv::test {
 
-// Waits until the form holding `widget` takes keys (see ui::KeyGuard), as a user reads a form before
-// typing into it; at once where no guard keeps the form. False when it never does.
+// Waits until the form holding `widget` takes every key, its Enter too (see ui::KeyGuard), as a user
+// reads a form before typing into it; at once where no guard keeps the form. False when it never does.
 inline bool waitTakesKeys(QWidget* widget) {
     ui::KeyGuard* guard = nullptr;
     for (QWidget* w = widget; w && !guard; w = w->parentWidget()) guard = ui::KeyGuard::of(w);

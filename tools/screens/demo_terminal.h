@@ -54,7 +54,8 @@ T* waitForChild(QWidget* root, const char* what) {
     return found;
 }
 
-// Waits until `form` takes keys (ui::KeyGuard), as a cashier reads a form before typing into it.
+// Waits until `form` takes every key, its Enter too (ui::KeyGuard), as a cashier reads a form before
+// typing into it.
 inline void waitTakesKeys(QWidget* form, const char* what) {
     ui::KeyGuard* guard = ui::KeyGuard::of(form);
     require(guard && waitFor([guard] { return guard->isSettled(); }), what);

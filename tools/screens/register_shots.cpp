@@ -94,10 +94,12 @@ struct Shots {
         require(waitFor([&] { return layout->gate()->openRegisterScreen() != nullptr; }),
                 "a cashier without a register is asked to open it");
         auto* open = layout->gate()->openRegisterScreen()->form();
-        shoot(QStringLiteral("03_open_register"));
-        waitTakesKeys(open, "the open-register form takes keys");
-        open->amountField()->selectAll();
+        require(window.focusWidget() == open->amountField(), "the amount has the keyboard as the form comes");
+        // Typed at once: the amount takes every figure key from the form's first frame, its "0.00"
+        // replaced.
         QTest::keyClicks(open->amountField(), "200");
+        shoot(QStringLiteral("03_open_register"));
+        waitTakesKeys(open, "the open-register form takes its Enter");
         shoot(QStringLiteral("04_open_with_200"));
         open->confirm();
         require(waitFor([&] { return layout->gate()->sellingRow() != nullptr; }), "the register opens");
@@ -153,8 +155,7 @@ struct Shots {
               << ", " << close->differenceText() << "; back office: " << close->serverWarningText()
               << Qt::endl;
         shoot(QStringLiteral("08_close_register"));
-        waitTakesKeys(close, "the close-register form takes keys");
-        close->countedField()->selectAll();
+        // The expected cash is still selected once the summary came: the count typed replaces it.
         QTest::keyClicks(close->countedField(), QString::number(close->expectedAmount(), 'f', 2));
         out() << "  expected " << close->expectedAmount() << ", " << close->differenceText() << Qt::endl;
         shoot(QStringLiteral("09_counted"));

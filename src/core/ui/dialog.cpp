@@ -181,7 +181,8 @@ void Dialog::open() {
     relayout();
     show();
     raise();
-    setFocus(Qt::OtherFocusReason);
+    // A field inside that took the keyboard as the dialog appeared (see guardKeys) keeps it.
+    if (!isAncestorOf(window->focusWidget())) setFocus(Qt::OtherFocusReason);
 }
 
 void Dialog::done(int result) {

@@ -58,7 +58,8 @@ public:
     QWidget* card() const { return card_; }
     const Options& options() const { return options_; }
 
-    // Shows the dialog over its host's window and takes the keyboard.
+    // Shows the dialog over its host's window and takes the keyboard, unless a field inside took it
+    // as the dialog appeared.
     void open();
     void done(int result);
     void accept() { done(Accepted); }

@@ -10,7 +10,8 @@
 namespace kv::ui {
 namespace {
 
-// The window system's time of the last key the application received, wherever it went.
+// The window system's time of the last key pressed in the application, wherever it went (a
+// release comes later than the next key's press when keys overlap, so it is not a key of the run).
 class KeyboardHistory : public QObject {
 public:
     using QObject::QObject;
@@ -18,7 +19,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        if (event->type() == QEvent::KeyPress) {
             if (const quint64 stamp = static_cast<QKeyEvent*>(event)->timestamp()) lastStamp = stamp;
         }
         return false;
@@ -43,8 +44,8 @@ KeyGuard::KeyGuard(QWidget* form, std::shared_ptr<Clock> clock)
     : QObject(form), form_(form), clock_(std::move(clock)) {
     setObjectName(QStringLiteral("keyGuard"));
     followKeyboard();
-    // The last key typed before the form came counts as typed elsewhere; its arrival is no later than now.
-    lastForeign_ = KeyTime::arriving(keyboardHistory() ? keyboardHistory()->lastStamp : 0, *clock_);
+    // The last key typed before the form came was not the form's; its arrival is no later than now.
+    lastKey_ = KeyTime::arriving(keyboardHistory() ? keyboardHistory()->lastStamp : 0, *clock_);
     qApp->installEventFilter(this);
     if (form->isVisible()) restart();
 }
@@ -93,7 +94,8 @@ bool KeyGuard::onKey(QWidget* receiver, QKeyEvent* key) {
     }
     const bool inside = form_ && (receiver == form_ || form_->isAncestorOf(receiver));
     if (verdict_ == Verdict::undecided) decide(key, inside);
-    // A key that is not the form's goes no further once it reaches the form; elsewhere it goes its way.
+    // A confirming key that is not the form's goes no further once it reaches the form; elsewhere it
+    // goes its way.
     if (verdict_ == Verdict::refused || (verdict_ == Verdict::notOurs && inside)) {
         key->accept();
         return true;
@@ -102,6 +104,20 @@ bool KeyGuard::onKey(QWidget* receiver, QKeyEvent* key) {
 }
 
 void KeyGuard::decide(QKeyEvent* key, bool inside) {
+    if (key->type() == QEvent::KeyPress) {
+        // A pause ends the run of typing; a key that is not the form's makes it one begun elsewhere.
+        if (msBetween(lastKey_, currentTime_) >= kSettle.count()) runBeganElsewhere_ = false;
+        lastKey_ = currentTime_;
+        if (!inside) runBeganElsewhere_ = true;
+    }
+
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        decideConfirming(key, inside);
+    else
+        verdict_ = Verdict::passes;
+}
+
+void KeyGuard::decideConfirming(QKeyEvent* key, bool inside) {
     const int code = key->key();
     if (key->type() == QEvent::KeyRelease) {
         // A release of a held key's repeat leaves the key held.
@@ -110,12 +126,10 @@ void KeyGuard::decide(QKeyEvent* key, bool inside) {
     } else if (!inside) {
         verdict_ = Verdict::notOurs;
     } else {
-        const bool fresh = key->isAutoRepeat() ? held_.contains(code)
-                                               : msBetween(lastForeign_, currentTime_) >= kSettle.count();
-        verdict_ = (settled_ && fresh) ? Verdict::taken : Verdict::refused;
+        const bool fresh = key->isAutoRepeat() ? held_.contains(code) : settled_ && !runBeganElsewhere_;
+        verdict_ = fresh ? Verdict::taken : Verdict::refused;
         if (verdict_ == Verdict::taken) held_.insert(code);
     }
-    if (verdict_ != Verdict::taken) lastForeign_ = currentTime_;
 }
 
 void KeyGuard::restart() {
@@ -125,6 +139,7 @@ void KeyGuard::restart() {
         settled_ = true;
         Q_EMIT settled();
     });
+    Q_EMIT onScreen();
 }
 
 bool KeyGuard::isOver(const QWidget* dialog) const {
@@ -132,15 +147,44 @@ bool KeyGuard::isOver(const QWidget* dialog) const {
            dialog->window() == form_->window();
 }
 
+namespace {
+
+// Selects all of a field's text each time the field takes the keyboard, until the user edits it: a
+// figure the form put there is replaced by the first key typed, also once the keyboard comes back
+// to it (a dialog over the form closed); one the user typed is left as it is.
+class SelectUntilEdited : public QObject {
+public:
+    explicit SelectUntilEdited(QLineEdit* field) : QObject(field), field_(field) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this] {
+            field_->removeEventFilter(this);
+            deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) field_->selectAll();
+        return false;
+    }
+
+private:
+    QLineEdit* field_;
+};
+
+}  // namespace
+
 KeyGuard* guardKeys(QWidget* form, QLineEdit* field, std::shared_ptr<Clock> clock) {
     auto* guard = new KeyGuard(form, std::move(clock));
-    QObject::connect(
-        guard, &KeyGuard::settled, field,
-        [field] {
-            field->setFocus(Qt::OtherFocusReason);
-            field->selectAll();
-        },
-        Qt::SingleShotConnection);
+    new SelectUntilEdited(field);
+    const auto takeKeyboard = [field] {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    };
+    if (form->isVisible())
+        takeKeyboard();
+    else
+        QObject::connect(guard, &KeyGuard::onScreen, field, takeKeyboard, Qt::SingleShotConnection);
     return guard;
 }
 

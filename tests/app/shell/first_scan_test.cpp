@@ -37,6 +37,7 @@
 #include "features/settings/presentation/settings_dialog.h"
 #include "terminal_at_the_till.h"
 #include "test_env.h"
+#include "widget_steps.h"
 
 using namespace kv;
 using namespace std::chrono_literals;
@@ -82,6 +83,8 @@ protected:
     void typeOpeningFloat(OpenRegisterDialog* form) {
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(test::spinUntil([&] { return form->amountField()->hasFocus(); }));
+        // As long as she reads, the form has been on screen long enough to take her Enter.
+        ASSERT_TRUE(test::waitTakesKeys(form));
         read();
         typist.type(QStringLiteral("200"));
         typist.enter();
@@ -170,6 +173,7 @@ TEST_F(FirstScan, AfterADialogOrTheBackOfficeCloses) {
              ASSERT_NE(close, nullptr);
              ASSERT_TRUE(
                  test::spinUntil([&] { return close->countedField()->hasFocus() && close->summary(); }));
+             ASSERT_TRUE(test::waitTakesKeys(close));
              read();
              typist.type(QString::number(close->expectedAmount(), 'f', 2));
              typist.enter();

@@ -126,7 +126,7 @@ CashTransactionDialog::CashTransactionDialog(QWidget* host, QString currency, On
 
     setType(type_);
     // Keys typed for what was on screen before (the end of a scan) never record a movement; the
-    // amount takes the keyboard once the form takes keys.
+    // amount takes the keyboard as the form appears.
     ui::guardKeys(this, amount_);
 }
 

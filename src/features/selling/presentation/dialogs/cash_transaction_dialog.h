@@ -24,8 +24,9 @@ class CashTypeChip;
 // and an optional description. "Record" with an amount above 0 hands the type, the amount and the
 // trimmed description (none when blank) to `onSubmit` and closes the form; any other amount shows
 // the "enter_valid_amount" notice and keeps the form as it is. Cancel, Escape and a click beside it
-// close it without effect. Keys reach it only as a ui::KeyGuard lets them (none of a run typed for
-// what was on screen before); the amount field takes the keyboard as the form starts taking keys.
+// close it without effect. Every key typed reaches it, but a ui::KeyGuard holds back an Enter typed
+// for what was on screen before or in its first half second; the amount field takes the keyboard as
+// the form appears.
 class CashTransactionDialog : public ui::Dialog {
     Q_OBJECT
 public:

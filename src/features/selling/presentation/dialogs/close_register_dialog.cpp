@@ -160,7 +160,7 @@ CloseRegisterDialog::CloseRegisterDialog(QWidget* host, Shift shift, std::option
     updateDifference();
 
     // Keys typed for what was on screen before (the Enter that unlocked the lock over it) never close
-    // the register; the count takes the keyboard once the form takes keys.
+    // the register; the count takes the keyboard as the form appears.
     ui::guardKeys(this, counted_);
 }
 
@@ -177,8 +177,13 @@ QAbstractButton* CloseRegisterDialog::closeButton() const {
 void CloseRegisterDialog::setSummary(std::optional<ShiftSummary> summary) {
     summary_ = std::move(summary);
     rebuildSummary();
-    // Until the cashier types a count, the count is the expected cash as it now stands.
-    if (!countTyped_) counted_->setText(register_form::amountText(expectedAmount()));
+    // Until the cashier types a count, the count is the expected cash as it now stands, still selected
+    // if it was, so that the first key typed replaces it.
+    if (!countTyped_) {
+        const bool selected = counted_->hasSelectedText() && counted_->selectedText() == counted_->text();
+        counted_->setText(register_form::amountText(expectedAmount()));
+        if (selected) counted_->selectAll();
+    }
     updateDifference();
     updateServerWarning();
 }

@@ -25,8 +25,9 @@ class NumberField;
 // notes. Confirming (the button, or Enter in the counted field) hands the counted amount (0 when the
 // text is not a number) and the trimmed notes (none when blank) to `onClose`; the form stays open
 // for its host to close. Cancel, the close button, Escape and a click beside it close it without
-// effect. Keys reach it only as a ui::KeyGuard lets them (none of a run typed for what was on screen
-// before, the lock's Enter say); the counted field takes the keyboard as the form starts taking keys.
+// effect. Every key typed reaches it, but a ui::KeyGuard holds back an Enter typed for what was on
+// screen before (the lock's, say) or in its first half second; the counted field takes the keyboard
+// as the form appears, its figure selected so that typing replaces it.
 //
 // The expected cash is the terminal's own figure (the summary given, else the opening amount), and
 // the counted amount follows it until the cashier types one; setSummary() follows a fresh summary.

@@ -148,7 +148,7 @@ OpenRegisterDialog::OpenRegisterDialog(QString cashierName, QString branchName, 
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 
     // Keys typed for the screen before (the Enter after a PIN) never open the register; the amount
-    // takes the keyboard once the form takes keys.
+    // takes the keyboard as the form appears.
     ui::guardKeys(this, amount_);
 }
 

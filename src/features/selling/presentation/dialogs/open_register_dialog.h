@@ -23,9 +23,9 @@ class NumberField;
 // (0 when the text is not a number; 0 is a valid float) and the host closes or replaces the form.
 // Enter in the amount field confirms too. With `onSwitchUser`, a "Switch user" button under it is the
 // way out for someone who is not to open the register (it signs them out). The form fades in over
-// 400 ms. It takes keys only as a ui::KeyGuard lets it: none in its first half second on screen, and
-// none of a run of keys typed for the screen before (the Enter after a PIN), so such a key never
-// opens the register; the amount field takes the keyboard as the form starts taking keys, its "0.00"
+// 400 ms. Every key typed reaches it, but a ui::KeyGuard holds back an Enter of a run of keys typed
+// for the screen before (the Enter after a PIN) or in its first half second on screen, so such a key
+// never opens the register; the amount field takes the keyboard as the form appears, its "0.00"
 // selected so typing replaces it.
 class OpenRegisterDialog : public QWidget {
     Q_OBJECT

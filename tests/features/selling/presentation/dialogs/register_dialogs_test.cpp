@@ -202,6 +202,14 @@ TEST_F(RegisterDialogs, TheCloseFormsSummaryCardAndAFreshSummary) {
         << "refunds and payouts of 0 are left out";
     EXPECT_EQ(dialog->countedField()->text(), "150.00");
 
+    // A fresh summary before the cashier types: the count follows it, still selected as the form
+    // opened, so that the first key typed replaces it.
+    EXPECT_EQ(dialog->countedField()->selectedText(), "150.00");
+    dialog->setSummary(test::makeSummary(180));
+    EXPECT_EQ(dialog->countedField()->selectedText(), "180.00");
+    QTest::keyClicks(dialog->countedField(), "16");
+    EXPECT_EQ(dialog->countedField()->text(), "16");
+
     dialog->countedField()->clear();
     type(dialog->countedField(), "160");
     dialog->setSummary(test::makeSummary(170));
