@@ -1,10 +1,13 @@
 // Writes the back office made but answered with a server error, tried again from the same form, on
 // the demo, with screenshots for review: an invoice payment answered 500 after the back office took
 // it (the dialog still open with its notice over the invoices list), recorded again (the list with
-// the payment counted once); a new unit and a new category answered 500 after the back office kept
-// them (their lists read again at once, the editor still open), their code or name then changed and
-// saved again (made as first sent, the notice saying the change was not saved); in English, French
-// and Arabic. Each step checks what the back office holds: one payment, one unit, one category.
+// the payment counted once); a payment answered 500 whose read that follows is answered 500 too (the
+// list, the dialog kept open and a new payment form marked as ones whose figures may be out of date,
+// then the list refreshed, unmarked); a new unit and a new category answered 500 after the back
+// office kept them (their lists read again at once, the editor still open), their code or name then
+// changed and saved again (made as first sent, the notice saying the change was not saved); in
+// English, French and Arabic. Each step checks what the back office holds: one payment, one unit,
+// one category.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/retry_shots OUT_DIR
 #include <QApplication>
@@ -99,6 +102,51 @@ struct Shots {
         waitFor([&] { return notice() == nullptr; }, 10000);
     }
 
+    // A payment the back office took, answered 500, and the read of the invoices that follows
+    // answered 500 too: the screens say their figures may be out of date until the list is read.
+    void paymentUnread(ManagementPanel& panel) {
+        auto* tab = qobject_cast<InvoicesTab*>(panel.tab());
+        require(tab != nullptr, "the invoices tab shows");
+        std::optional<Invoice> invoice;
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).balanceDue > Money::fromCents(1000))
+                invoice = tab->model().record(row);
+        }
+        require(invoice.has_value(), "an invoice owes more than 10");
+        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice->id));
+        server.scriptOnce(QStringLiteral("GET"), QStringLiteral("/api/v1/invoices"),
+                          fake::FakeReply::error(500, QStringLiteral("Server Error")));
+        tab->recordPayment(*invoice);
+        auto* dialog = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
+        dialog->amountField()->setText(QStringLiteral("10"));
+        QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+        require(waitFor([&] {
+                    return tab->area()->contentMark() == ui::ContentMark::mayBeOutOfDate &&
+                           !tab->isWorking() && !dialog->outOfDateMark()->isHidden();
+                }),
+                "the list and the dialog say they may be out of date");
+        shoot(QStringLiteral("07_payment_read_failed"));
+
+        dialog->reject();
+        ui::NoticeQueue::of(&window).clear();
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).id == invoice->id) tab->recordPayment(tab->model().record(row));
+        }
+        QPointer<PaymentDialog> next = waitForChild<PaymentDialog>(&window, "a new payment form opens");
+        require(waitFor([&] { return next && !next->outOfDateMark()->isHidden(); }),
+                "the new form says its balance may be out of date");
+        shoot(QStringLiteral("08_new_payment_form_may_be_out_of_date"));
+        next->reject();
+
+        panel.reloadCurrent();
+        require(waitFor([&] {
+                    return tab->area()->contentMark() == ui::ContentMark::none && !tab->isWorking() &&
+                           tab->area()->mode() == ui::LoadArea::Mode::content;
+                }),
+                "the refresh reads the list, unmarked");
+        shoot(QStringLiteral("09_invoices_read_again"));
+    }
+
     void unit(ManagementPanel& panel) {
         panel.switchTab(QStringLiteral("units"));
         UnitsTab* tab = nullptr;
@@ -183,6 +231,7 @@ struct Shots {
     void panel() {
         QPointer<ManagementPanel> panel = openManagementPanel(window);
         payment(*panel);
+        paymentUnread(*panel);
         unit(*panel);
         category(*panel);
         closeManagementPanel(panel);
