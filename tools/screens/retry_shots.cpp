@@ -3,7 +3,8 @@
 // it (the dialog still open with its notice over the invoices list), recorded again (the list with
 // the payment counted once); a payment answered 500 whose read that follows is answered 500 too (the
 // list, the dialog kept open and a new payment form marked as ones whose figures may be out of date,
-// then the list refreshed, unmarked); a new unit and a new category answered 500 after the back
+// then the list refreshed, unmarked); the same for a purchase order's receipt (its detail dialog, the
+// receipt form and the orders marked); a new unit and a new category answered 500 after the back
 // office kept them (their lists read again at once, the editor still open), their code or name then
 // changed and saved again (made as first sent, the notice saying the change was not saved); in
 // English, French and Arabic. Each step checks what the back office holds: one payment, one unit,
@@ -26,6 +27,10 @@
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 #include "features/catalog/backoffice/ui/category_edit_dialog.h"
+#include "features/purchases/data/purchase_order_paths.h"
+#include "features/purchases/presentation/widgets/purchase_action_dialogs.h"
+#include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
+#include "features/purchases/presentation/widgets/purchases_tab.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
@@ -129,13 +134,14 @@ struct Shots {
 
         dialog->reject();
         ui::NoticeQueue::of(&window).clear();
+        shoot(QStringLiteral("08_invoices_may_be_out_of_date"));
         for (int row = 0; row < tab->model().rowCount(); ++row) {
             if (tab->model().record(row).id == invoice->id) tab->recordPayment(tab->model().record(row));
         }
         QPointer<PaymentDialog> next = waitForChild<PaymentDialog>(&window, "a new payment form opens");
         require(waitFor([&] { return next && !next->outOfDateMark()->isHidden(); }),
                 "the new form says its balance may be out of date");
-        shoot(QStringLiteral("08_new_payment_form_may_be_out_of_date"));
+        shoot(QStringLiteral("09_new_payment_form_may_be_out_of_date"));
         next->reject();
 
         panel.reloadCurrent();
@@ -144,7 +150,52 @@ struct Shots {
                            tab->area()->mode() == ui::LoadArea::Mode::content;
                 }),
                 "the refresh reads the list, unmarked");
-        shoot(QStringLiteral("09_invoices_read_again"));
+        shoot(QStringLiteral("10_invoices_read_again"));
+    }
+
+    // A receipt of goods the back office took, answered 500, and the read of the orders that follows
+    // answered 500 too: the order's detail dialog and the receipt form kept open say their figures
+    // may be out of date; a refresh reads them again.
+    void receiptUnread(ManagementPanel& panel) {
+        panel.switchTab(QStringLiteral("purchases"));
+        PurchasesTab* tab = nullptr;
+        require(waitFor([&] { return (tab = qobject_cast<PurchasesTab*>(panel.tab())) != nullptr; }),
+                "the purchases tab shows");
+        require(waitFor([&] { return tab->model().rowCount() > 0 && !tab->isWorking(); }, 10000),
+                "the orders are listed");
+        std::optional<PurchaseOrder> order;
+        for (const PurchaseOrder& o : *tab->model().records())
+            if (o.canReceive()) order = o;
+        require(order.has_value(), "an order waits for goods");
+        waitFor([&] { return notice() == nullptr; }, 10000);
+        failAfterMaking(server, PurchaseOrderPaths::receive(order->id));
+        server.scriptOnce(QStringLiteral("GET"), PurchaseOrderPaths::collection(),
+                          fake::FakeReply::error(500, QStringLiteral("Server Error")));
+        tab->act(*order, QStringLiteral("view"));
+        auto* detail = waitForChild<PurchaseOrderDetailDialog>(&window, "the purchase order opens");
+        detail->tabs()->setCurrentIndex(PurchaseOrderDetailDialog::receiving);
+        int line = 0;
+        while (line < 8 && !detail->receiveButton(line)) ++line;
+        QPointer<PurchaseReceiveDialog> receipt = detail->receive(line);
+        require(receipt != nullptr, "the receipt form opens");
+        receipt->quantityField()->setText(QStringLiteral("1"));
+        receipt->submit();
+        require(waitFor([&] {
+                    return receipt && !receipt->outOfDateMark()->isHidden() &&
+                           !detail->outOfDateMark()->isHidden() && !detail->busy();
+                }),
+                "the detail and the receipt form say they may be out of date");
+        shoot(QStringLiteral("11_receipt_read_failed"));
+        receipt->reject();
+        detail->reject();
+        ui::NoticeQueue::of(&window).clear();
+        require(waitFor([&] { return tab->area()->contentMark() == ui::ContentMark::mayBeOutOfDate; }),
+                "the orders say they may be out of date");
+        shoot(QStringLiteral("12_orders_may_be_out_of_date"));
+        panel.reloadCurrent();
+        require(
+            waitFor([&] { return tab->area()->contentMark() == ui::ContentMark::none && !tab->isWorking(); }),
+            "the refresh reads the orders, unmarked");
     }
 
     void unit(ManagementPanel& panel) {
@@ -232,6 +283,7 @@ struct Shots {
         QPointer<ManagementPanel> panel = openManagementPanel(window);
         payment(*panel);
         paymentUnread(*panel);
+        receiptUnread(*panel);
         unit(*panel);
         category(*panel);
         closeManagementPanel(panel);

@@ -70,7 +70,9 @@ void PurchaseActionDialog::addOutOfDateMark(QLayout* body, const QString& text) 
 }
 
 void PurchaseActionDialog::showMayBeOutOfDate(bool shown) {
-    if (outOfDate_) outOfDate_->setVisible(shown);
+    if (!outOfDate_ || outOfDate_->isHidden() != shown) return;
+    outOfDate_->setVisible(shown);
+    relayoutLater();  // the card fits its content again
 }
 
 void PurchaseActionDialog::setWaiting(bool waiting) {

@@ -754,8 +754,10 @@ void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction ac
 }
 
 void PurchaseOrderDetailDialog::showMayBeOutOfDate(bool shown) {
-    outOfDate_->setVisible(shown);
     if (asking_) asking_->showMayBeOutOfDate(shown);
+    if (outOfDate_->isHidden() != shown) return;
+    outOfDate_->setVisible(shown);
+    relayoutLater();  // the card fits its content again
 }
 
 void PurchaseOrderDetailDialog::followTheListReadAgain() {

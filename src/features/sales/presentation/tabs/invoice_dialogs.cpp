@@ -180,7 +180,7 @@ bool PaymentDialog::submit() {
                                   }
                                   self->pin_.ended(outcome.unconfirmed);
                                   // Its figures are not known until the list is read again.
-                                  if (outcome.unconfirmed) self->outOfDate_->show();
+                                  if (outcome.unconfirmed) self->showMayBeOutOfDate(true);
                                   if (!self->outOfDate_->isHidden()) self->followTheListReadAgain();
                               });
     bloc_->add(RecordPayment{.invoiceId = invoice_.id,
@@ -194,7 +194,7 @@ bool PaymentDialog::submit() {
 void PaymentDialog::followTheListReadAgain() {
     readAgain_ = bloc_->listen([this](const InvoiceState& state) {
         if (state.kind != DocumentKind::loaded || !state.complete) return;
-        outOfDate_->setVisible(state.mayBeOutOfDate);
+        showMayBeOutOfDate(state.mayBeOutOfDate);
         if (!state.mayBeOutOfDate) readAgain_.cancel();
         for (const Invoice& invoice : state.records) {
             if (invoice.id != invoice_.id) continue;
@@ -202,6 +202,12 @@ void PaymentDialog::followTheListReadAgain() {
             balance_->setText(balanceText());
         }
     });
+}
+
+void PaymentDialog::showMayBeOutOfDate(bool shown) {
+    if (outOfDate_->isHidden() != shown) return;
+    outOfDate_->setVisible(shown);
+    relayoutLater();
 }
 
 void PaymentDialog::setWaiting(bool waiting) {

@@ -66,6 +66,8 @@ private:
     };
 
     void setWaiting(bool waiting);
+    // Shows or hides the mark over the balance (the card fits its content again).
+    void showMayBeOutOfDate(bool shown);
     // The invoice as each list the machine publishes has it, and their mark, until a list comes that
     // is not marked as one that may be out of date.
     void followTheListReadAgain();
