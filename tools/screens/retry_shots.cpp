@@ -61,27 +61,38 @@ struct Shots {
     }
     const ui::Notice* notice() { return ui::NoticeQueue::of(&window).current(); }
 
-    void payment(ManagementPanel& panel) {
-        panel.switchTab(QStringLiteral("invoices"));
-        InvoicesTab* tab = nullptr;
-        require(waitFor([&] { return (tab = qobject_cast<InvoicesTab*>(panel.tab())) != nullptr; }),
-                "the invoices tab shows");
+    // The panel's tab of `key` once it lists its documents.
+    template <class Tab>
+    Tab* listed(ManagementPanel& panel, const char* key) {
+        panel.switchTab(QString::fromLatin1(key));
+        Tab* tab = nullptr;
+        require(waitFor([&] { return (tab = qobject_cast<Tab*>(panel.tab())) != nullptr; }), "the tab shows");
         require(waitFor([&] { return tab->model().rowCount() > 0 && !tab->isWorking(); }, 10000),
-                "the invoices are listed");
+                "its documents are listed");
+        return tab;
+    }
+    // The last invoice of the list that owes more than 10.
+    static Invoice owing(const InvoicesTab& tab) {
         std::optional<Invoice> invoice;
-        for (int row = 0; row < tab->model().rowCount(); ++row) {
-            if (tab->model().record(row).balanceDue > Money::fromCents(1000))
-                invoice = tab->model().record(row);
+        for (int row = 0; row < tab.model().rowCount(); ++row) {
+            if (tab.model().record(row).balanceDue > Money::fromCents(1000))
+                invoice = tab.model().record(row);
         }
         require(invoice.has_value(), "an invoice owes more than 10");
+        return *invoice;
+    }
+
+    void payment(ManagementPanel& panel) {
+        auto* tab = listed<InvoicesTab>(panel, "invoices");
+        const Invoice invoice = owing(*tab);
         const auto payments = [&] {
-            return (*server.shop().find("invoices", invoice->id))["payments"].size();
+            return (*server.shop().find("invoices", invoice.id))["payments"].size();
         };
         const std::size_t before = payments();
         waitFor([&] { return notice() == nullptr; }, 10000);
 
-        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice->id));
-        tab->recordPayment(*invoice);
+        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice.id));
+        tab->recordPayment(invoice);
         auto* dialog = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
         dialog->amountField()->setText(QStringLiteral("10"));
         QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
@@ -110,18 +121,12 @@ struct Shots {
     // A payment the back office took, answered 500, and the read of the invoices that follows
     // answered 500 too: the screens say their figures may be out of date until the list is read.
     void paymentUnread(ManagementPanel& panel) {
-        auto* tab = qobject_cast<InvoicesTab*>(panel.tab());
-        require(tab != nullptr, "the invoices tab shows");
-        std::optional<Invoice> invoice;
-        for (int row = 0; row < tab->model().rowCount(); ++row) {
-            if (tab->model().record(row).balanceDue > Money::fromCents(1000))
-                invoice = tab->model().record(row);
-        }
-        require(invoice.has_value(), "an invoice owes more than 10");
-        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice->id));
+        auto* tab = listed<InvoicesTab>(panel, "invoices");
+        const Invoice invoice = owing(*tab);
+        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice.id));
         server.scriptOnce(QStringLiteral("GET"), QStringLiteral("/api/v1/invoices"),
                           fake::FakeReply::error(500, QStringLiteral("Server Error")));
-        tab->recordPayment(*invoice);
+        tab->recordPayment(invoice);
         auto* dialog = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
         dialog->amountField()->setText(QStringLiteral("10"));
         QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
@@ -136,7 +141,7 @@ struct Shots {
         ui::NoticeQueue::of(&window).clear();
         shoot(QStringLiteral("08_invoices_may_be_out_of_date"));
         for (int row = 0; row < tab->model().rowCount(); ++row) {
-            if (tab->model().record(row).id == invoice->id) tab->recordPayment(tab->model().record(row));
+            if (tab->model().record(row).id == invoice.id) tab->recordPayment(tab->model().record(row));
         }
         QPointer<PaymentDialog> next = waitForChild<PaymentDialog>(&window, "a new payment form opens");
         require(waitFor([&] { return next && !next->outOfDateMark()->isHidden(); }),
@@ -157,12 +162,7 @@ struct Shots {
     // answered 500 too: the order's detail dialog and the receipt form kept open say their figures
     // may be out of date; a refresh reads them again.
     void receiptUnread(ManagementPanel& panel) {
-        panel.switchTab(QStringLiteral("purchases"));
-        PurchasesTab* tab = nullptr;
-        require(waitFor([&] { return (tab = qobject_cast<PurchasesTab*>(panel.tab())) != nullptr; }),
-                "the purchases tab shows");
-        require(waitFor([&] { return tab->model().rowCount() > 0 && !tab->isWorking(); }, 10000),
-                "the orders are listed");
+        auto* tab = listed<PurchasesTab>(panel, "purchases");
         std::optional<PurchaseOrder> order;
         for (const PurchaseOrder& o : *tab->model().records())
             if (o.canReceive()) order = o;
