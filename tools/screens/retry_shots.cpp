@@ -1,10 +1,14 @@
 // Writes the back office made but answered with a server error, tried again from the same form, on
 // the demo, with screenshots for review: an invoice payment answered 500 after the back office took
 // it (the dialog still open with its notice over the invoices list), recorded again (the list with
-// the payment counted once); a new unit and a new category answered 500 after the back office kept
-// them (their lists read again at once, the editor still open), their code or name then changed and
-// saved again (made as first sent, the notice saying the change was not saved); in English, French
-// and Arabic. Each step checks what the back office holds: one payment, one unit, one category.
+// the payment counted once); a payment answered 500 whose read that follows is answered 500 too (the
+// list, the dialog kept open and a new payment form marked as ones whose figures may be out of date,
+// then the list refreshed, unmarked); the same for a purchase order's receipt (its detail dialog, the
+// receipt form and the orders marked); a new unit and a new category answered 500 after the back
+// office kept them (their lists read again at once, the editor still open), their code or name then
+// changed and saved again (made as first sent, the notice saying the change was not saved); in
+// English, French and Arabic. Each step checks what the back office holds: one payment, one unit,
+// one category.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/retry_shots OUT_DIR
 #include <QApplication>
@@ -23,6 +27,10 @@
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
 #include "features/catalog/backoffice/ui/category_edit_dialog.h"
+#include "features/purchases/data/purchase_order_paths.h"
+#include "features/purchases/presentation/widgets/purchase_action_dialogs.h"
+#include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
+#include "features/purchases/presentation/widgets/purchases_tab.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
@@ -53,27 +61,38 @@ struct Shots {
     }
     const ui::Notice* notice() { return ui::NoticeQueue::of(&window).current(); }
 
-    void payment(ManagementPanel& panel) {
-        panel.switchTab(QStringLiteral("invoices"));
-        InvoicesTab* tab = nullptr;
-        require(waitFor([&] { return (tab = qobject_cast<InvoicesTab*>(panel.tab())) != nullptr; }),
-                "the invoices tab shows");
+    // The panel's tab of `key` once it lists its documents.
+    template <class Tab>
+    Tab* listed(ManagementPanel& panel, const char* key) {
+        panel.switchTab(QString::fromLatin1(key));
+        Tab* tab = nullptr;
+        require(waitFor([&] { return (tab = qobject_cast<Tab*>(panel.tab())) != nullptr; }), "the tab shows");
         require(waitFor([&] { return tab->model().rowCount() > 0 && !tab->isWorking(); }, 10000),
-                "the invoices are listed");
+                "its documents are listed");
+        return tab;
+    }
+    // The last invoice of the list that owes more than 10.
+    static Invoice owing(const InvoicesTab& tab) {
         std::optional<Invoice> invoice;
-        for (int row = 0; row < tab->model().rowCount(); ++row) {
-            if (tab->model().record(row).balanceDue > Money::fromCents(1000))
-                invoice = tab->model().record(row);
+        for (int row = 0; row < tab.model().rowCount(); ++row) {
+            if (tab.model().record(row).balanceDue > Money::fromCents(1000))
+                invoice = tab.model().record(row);
         }
         require(invoice.has_value(), "an invoice owes more than 10");
+        return *invoice;
+    }
+
+    void payment(ManagementPanel& panel) {
+        auto* tab = listed<InvoicesTab>(panel, "invoices");
+        const Invoice invoice = owing(*tab);
         const auto payments = [&] {
-            return (*server.shop().find("invoices", invoice->id))["payments"].size();
+            return (*server.shop().find("invoices", invoice.id))["payments"].size();
         };
         const std::size_t before = payments();
         waitFor([&] { return notice() == nullptr; }, 10000);
 
-        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice->id));
-        tab->recordPayment(*invoice);
+        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice.id));
+        tab->recordPayment(invoice);
         auto* dialog = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
         dialog->amountField()->setText(QStringLiteral("10"));
         QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
@@ -97,6 +116,86 @@ struct Shots {
         require(payments() == before + 1, "one payment on the back office");
         shoot(QStringLiteral("02_payment_recorded_again"));
         waitFor([&] { return notice() == nullptr; }, 10000);
+    }
+
+    // A payment the back office took, answered 500, and the read of the invoices that follows
+    // answered 500 too: the screens say their figures may be out of date until the list is read.
+    void paymentUnread(ManagementPanel& panel) {
+        auto* tab = listed<InvoicesTab>(panel, "invoices");
+        const Invoice invoice = owing(*tab);
+        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice.id));
+        server.scriptOnce(QStringLiteral("GET"), QStringLiteral("/api/v1/invoices"),
+                          fake::FakeReply::error(500, QStringLiteral("Server Error")));
+        tab->recordPayment(invoice);
+        auto* dialog = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
+        dialog->amountField()->setText(QStringLiteral("10"));
+        QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+        require(waitFor([&] {
+                    return tab->area()->contentMark() == ui::ContentMark::mayBeOutOfDate &&
+                           !tab->isWorking() && !dialog->outOfDateMark()->isHidden();
+                }),
+                "the list and the dialog say they may be out of date");
+        shoot(QStringLiteral("07_payment_read_failed"));
+
+        dialog->reject();
+        ui::NoticeQueue::of(&window).clear();
+        shoot(QStringLiteral("08_invoices_may_be_out_of_date"));
+        for (int row = 0; row < tab->model().rowCount(); ++row) {
+            if (tab->model().record(row).id == invoice.id) tab->recordPayment(tab->model().record(row));
+        }
+        QPointer<PaymentDialog> next = waitForChild<PaymentDialog>(&window, "a new payment form opens");
+        require(waitFor([&] { return next && !next->outOfDateMark()->isHidden(); }),
+                "the new form says its balance may be out of date");
+        shoot(QStringLiteral("09_new_payment_form_may_be_out_of_date"));
+        next->reject();
+
+        panel.reloadCurrent();
+        require(waitFor([&] {
+                    return tab->area()->contentMark() == ui::ContentMark::none && !tab->isWorking() &&
+                           tab->area()->mode() == ui::LoadArea::Mode::content;
+                }),
+                "the refresh reads the list, unmarked");
+        shoot(QStringLiteral("10_invoices_read_again"));
+    }
+
+    // A receipt of goods the back office took, answered 500, and the read of the orders that follows
+    // answered 500 too: the order's detail dialog and the receipt form kept open say their figures
+    // may be out of date; a refresh reads them again.
+    void receiptUnread(ManagementPanel& panel) {
+        auto* tab = listed<PurchasesTab>(panel, "purchases");
+        std::optional<PurchaseOrder> order;
+        for (const PurchaseOrder& o : *tab->model().records())
+            if (o.canReceive()) order = o;
+        require(order.has_value(), "an order waits for goods");
+        waitFor([&] { return notice() == nullptr; }, 10000);
+        failAfterMaking(server, PurchaseOrderPaths::receive(order->id));
+        server.scriptOnce(QStringLiteral("GET"), PurchaseOrderPaths::collection(),
+                          fake::FakeReply::error(500, QStringLiteral("Server Error")));
+        tab->act(*order, QStringLiteral("view"));
+        auto* detail = waitForChild<PurchaseOrderDetailDialog>(&window, "the purchase order opens");
+        detail->tabs()->setCurrentIndex(PurchaseOrderDetailDialog::receiving);
+        int line = 0;
+        while (line < 8 && !detail->receiveButton(line)) ++line;
+        QPointer<PurchaseReceiveDialog> receipt = detail->receive(line);
+        require(receipt != nullptr, "the receipt form opens");
+        receipt->quantityField()->setText(QStringLiteral("1"));
+        receipt->submit();
+        require(waitFor([&] {
+                    return receipt && !receipt->outOfDateMark()->isHidden() &&
+                           !detail->outOfDateMark()->isHidden() && !detail->busy();
+                }),
+                "the detail and the receipt form say they may be out of date");
+        shoot(QStringLiteral("11_receipt_read_failed"));
+        receipt->reject();
+        detail->reject();
+        ui::NoticeQueue::of(&window).clear();
+        require(waitFor([&] { return tab->area()->contentMark() == ui::ContentMark::mayBeOutOfDate; }),
+                "the orders say they may be out of date");
+        shoot(QStringLiteral("12_orders_may_be_out_of_date"));
+        panel.reloadCurrent();
+        require(
+            waitFor([&] { return tab->area()->contentMark() == ui::ContentMark::none && !tab->isWorking(); }),
+            "the refresh reads the orders, unmarked");
     }
 
     void unit(ManagementPanel& panel) {
@@ -183,6 +282,8 @@ struct Shots {
     void panel() {
         QPointer<ManagementPanel> panel = openManagementPanel(window);
         payment(*panel);
+        paymentUnread(*panel);
+        receiptUnread(*panel);
         unit(*panel);
         category(*panel);
         closeManagementPanel(panel);

@@ -66,24 +66,28 @@ private:
 
 }  // namespace
 
-std::function<void()> pullCatalogueNow(std::function<std::shared_ptr<SyncRepository>()> sync) {
-    return [sync = std::move(sync)] {
-        [[maybe_unused]] auto work = [](std::shared_ptr<SyncRepository> repository) -> QCoro::Task<> {
+CataloguePull pullCatalogueNow(std::function<std::shared_ptr<SyncRepository>()> sync) {
+    return [sync = std::move(sync)](std::function<void(bool pulled)> pulled) {
+        [[maybe_unused]] auto work = [](std::shared_ptr<SyncRepository> repository,
+                                        std::function<void(bool)> pulled) -> QCoro::Task<> {
+            bool done = false;
             try {
                 const auto guard = co_await repository->runLock().lock();
                 co_await repository->syncCatalog();
+                done = true;
             } catch (const std::exception& e) {
                 qCWarning(lcCataloguePull).noquote()
                     << QStringLiteral("The catalogue's changes wait for the next pull: %1")
                            .arg(QString::fromUtf8(e.what()));
             }
-        }(sync());
+            if (pulled) pulled(done);
+        }(sync(), std::move(pulled));
     };
 }
 
 std::function<void(const PurchaseOrder&)> pullStockAfterReceipt(
     std::function<std::shared_ptr<SyncRepository>()> sync) {
-    return [pull = pullCatalogueNow(std::move(sync))](const PurchaseOrder&) { pull(); };
+    return [pull = pullCatalogueNow(std::move(sync))](const PurchaseOrder&) { pull({}); };
 }
 
 PurchasesContext standardPurchasesContext() {

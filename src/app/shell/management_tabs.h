@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "features/catalog/backoffice/catalogue_freshness.h"
+
 namespace kv {
 
 class PanelTabRegistry;
@@ -23,8 +25,9 @@ PurchasesContext standardPurchasesContext();
 // Pulls the catalogue's changes at once (after a sync under way, if any), so that what the back
 // office now holds shows here without waiting for the next scheduled pull: the catalogue tabs' new
 // product or category the back office may have made though it answered with an error. A pull that
-// fails is logged; the next one catches up.
-std::function<void()> pullCatalogueNow(std::function<std::shared_ptr<SyncRepository>()> sync);
+// fails is logged; the next one catches up. Once it has ended, `pulled` (when given) says whether
+// it succeeded.
+CataloguePull pullCatalogueNow(std::function<std::shared_ptr<SyncRepository>()> sync);
 
 // What the terminal does once the back office has taken a receipt of goods: it pulls the catalogue's
 // changes at once (pullCatalogueNow), so that the stock the receipt added shows here without waiting

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "core/errors/failure.h"
 #include "core/json/json.h"
 #include "core/state/bloc.h"
+#include "core/state/broadcast.h"
 #include "core/util/shared_list.h"
 
 namespace kv {
@@ -58,6 +60,11 @@ struct DocumentState {
     // failed (a write): the back office may have made it before the failure (a server error, or a
     // reply lost on the way): its outcome is not known, and the list is read again after it.
     bool unconfirmed = false;
+    // loaded, and done or queued where they carry the list: a write whose outcome is not known was
+    // followed by no read of the back office that succeeded: the list's figures may be out of date
+    // (a payment the back office took that the list does not count yet). Carried until a read of
+    // the back office's list succeeds.
+    bool mayBeOutOfDate = false;
 
     static DocumentState loading() { return {.kind = Kind::loading}; }
     static DocumentState loaded(SharedList<R> records, bool complete = true) {
@@ -171,8 +178,12 @@ enum class DocumentReport {
 // OfflineQueued, is queued; any other error fails it (`failedText` around the error's text, or
 // `unconfirmedText` for a server error that may have left the write made). A write whose failure
 // leaves it unconfirmed (see `unconfirmedText`) reads the list again after publishing it, without
-// showing loading: the list then shows what the back office holds, and when the back office cannot
-// be reached for it the list on screen stays as it is. A reload adds the machine's `Reload` event.
+// showing loading: the list then shows what the back office holds; when that read fails, the list
+// on screen is published again marked `mayBeOutOfDate`, and every list the machine publishes stays
+// so marked until a read of the back office's list succeeds: a load (the next refresh), a read again
+// when the connection comes back (readAgainOnReturn), or the read that follows the next write the
+// back office takes (which then reads the list again rather than changing it). A reload adds the
+// machine's `Reload` event.
 // A load that fails says its problem (LoadProblem, by the error's kind); a list read from the copy
 // kept on this terminal says so (fromCopy, when the machine is given a way to know), and so do the
 // lists writes make of it. A changed list is made off the
@@ -199,6 +210,33 @@ public:
         return run(std::move(emit), static_cast<const Derived*>(this)->writeOf(event));
     }
 
+    // Whether the list may be out of date: a write whose outcome is not known was followed by no
+    // read of the back office's list that succeeded (what a form opened from the list says).
+    bool mayBeOutOfDate() const { return outOfDate_; }
+
+    // A write made around the machine (an editor's save through its collection) whose outcome is
+    // not known: the list is read again without showing loading; until a read succeeds it is marked
+    // as one that may be out of date.
+    void readAgainAfterUnknownOutcome() {
+        if (this->isClosed()) return;
+        markOutOfDate();
+        readQuietly();
+    }
+
+    // Reads the list again, without showing loading, while it may be out of date.
+    void readAgainIfOutOfDate() {
+        if (outOfDate_ && !this->isClosed()) readQuietly();
+    }
+
+    // Reads the list again while it may be out of date each time `online` says the connection came
+    // back (true), for as long as the machine lives.
+    void readAgainOnReturn(Broadcast<bool>& online) {
+        returns_ = online.listen([weak = this->weak_from_this()](bool back) {
+            const auto machine = std::static_pointer_cast<Derived>(weak.lock());
+            if (back && machine) machine->readAgainIfOutOfDate();
+        });
+    }
+
 protected:
     // How a load runs.
     struct LoadWay {
@@ -209,12 +247,22 @@ protected:
         QString notFound;
     };
 
+    // A load that readQuietly asks for shows neither loading nor pages; when it fails (or gives
+    // only the copy kept on this terminal), the list on screen is published again, marked (unless
+    // a failure to load shows meanwhile). A load clears the mark only when it began after the last
+    // unknown outcome: one under way before may have been answered before that write was made.
     QCoro::Task<> load(Emit emit, LoadWay way = {}) {
+        const bool quiet = std::exchange(quietLoad_, false);
+        const std::uint64_t since = unknownOutcomes_;
+        if (quiet) way.showLoading = way.pagesSoFar = false;
         if (way.showLoading) emit(State::loading());
         std::function<void(Records)> soFar;
         if (way.pagesSoFar) {
-            soFar = [emit](Records records) {
-                if (!emit.isDone()) emit(State::loaded(SharedList<R>(std::move(records)), false));
+            soFar = [this, emit](Records records) {
+                if (emit.isDone()) return;
+                State pages = State::loaded(SharedList<R>(std::move(records)), false);
+                pages.mayBeOutOfDate = outOfDate_;
+                emit(std::move(pages));
             };
         }
         std::optional<std::vector<R>> loaded;
@@ -225,11 +273,18 @@ protected:
         } catch (...) {
             failure = std::current_exception();
         }
+        const bool fromCopy = loaded && fromCopy_ && fromCopy_();
+        if (quiet && (!loaded || fromCopy)) {
+            const bool loadFailed =
+                this->state().kind == DocumentKind::failed && this->state().action == DocumentAction::none;
+            if (!emit.isDone() && listed_.has() && !loadFailed)
+                publishList(emit, listed_.get(), std::nullopt);
+            co_return;
+        }
         if (!loaded) {
             emit(State::loadFailed(loadProblemOf(failure)));
             co_return;
         }
-        const bool fromCopy = fromCopy_ && fromCopy_();
         std::optional<R> selected;
         if (way.select) {
             selected = way.select(*loaded);
@@ -238,7 +293,11 @@ protected:
                 co_return;
             }
         }
-        if (!emit.isDone()) listedFromCopy_ = fromCopy;
+        if (!emit.isDone()) {
+            listedFromCopy_ = fromCopy;
+            // The copy kept on this terminal is not what the back office holds now.
+            if (!fromCopy && unknownOutcomes_ == since) outOfDate_ = false;
+        }
         publishList(emit, SharedList<R>(std::move(*loaded)), std::move(selected));
     }
 
@@ -270,15 +329,23 @@ private:
                                          write.action);
             failed.unconfirmed = !write.unconfirmedText.isEmpty() && (status || isOutOfReach(error));
             emit(failed);
-            if (failed.unconfirmed) {
+            if (failed.unconfirmed && !emit.isDone()) {
+                markOutOfDate();
                 QCoro::Task<std::optional<SharedList<R>>> reading = readAgain(emit);
                 std::optional<SharedList<R>> read = co_await std::move(reading);
-                if (read) publishList(emit, std::move(*read), std::nullopt);
+                // Unread, the list on screen is published again, marked as one that may be out of
+                // date (a machine without a list yet has none to mark).
+                if (read || listed_.has())
+                    publishList(emit, read ? std::move(*read) : listed_.get(), std::nullopt);
             }
             co_return;
         }
         State outcome{.kind = DocumentKind::queued, .action = write.action};
-        const Then then = queued ? write.whenQueued : write.whenDone;
+        const Then declared = queued ? write.whenQueued : write.whenDone;
+        // The back office answers again: a list that may be out of date is read again rather than
+        // changed (when that read fails too, it is changed as declared and stays marked).
+        const bool readOutOfDate = !queued && outOfDate_ && declared != Then::reload;
+        const Then then = readOutOfDate ? Then::readAgain : declared;
         std::optional<R> changed = write.meanwhile;
         if (queued) {
             outcome.message =
@@ -296,8 +363,9 @@ private:
 
         // The list as the write left it: with the record it changed when the list comes first.
         typename PublishedList<R>::Change change = write.change;
-        if (changed && (then == Then::put || then == Then::putExisting || then == Then::readAgain)) {
-            change = [record = *changed, orAdd = then == Then::put](std::vector<R>& records) {
+        if (changed &&
+            (declared == Then::put || declared == Then::putExisting || declared == Then::readAgain)) {
+            change = [record = *changed, orAdd = declared == Then::put](std::vector<R>& records) {
                 putRecord(records, record, orAdd);
             };
         }
@@ -315,7 +383,7 @@ private:
             publishList(emit, std::move(*read), std::move(changed));
         } else if (then == Then::reload) {
             if (!emit.isDone()) this->add(typename Derived::Reload{});
-        } else if (then == Then::keep || !change) {
+        } else if (declared == Then::keep || !change) {
             if (listFirst) publishList(emit, listed_.get(), std::move(changed));
         } else if ((listFirst || listed_.has()) && !emit.isDone()) {
             // A machine that reports the list first always has one to report: the empty one before
@@ -329,6 +397,7 @@ private:
             outcome.record.reset();
             outcome.records = listed_.get();
             outcome.fromCopy = listedFromCopy_;
+            outcome.mayBeOutOfDate = outOfDate_;
             emit(std::move(outcome));
         }
     }
@@ -338,6 +407,7 @@ private:
     // is), or the machine is closed.
     QCoro::Task<std::optional<SharedList<R>>> readAgain(Emit emit) {
         if (emit.isDone()) co_return std::nullopt;
+        const std::uint64_t since = unknownOutcomes_;
         std::optional<std::vector<R>> loaded;
         try {
             QCoro::Task<std::vector<R>> fetching = fetch_({});
@@ -346,7 +416,20 @@ private:
         }
         if (!loaded || emit.isDone() || (fromCopy_ && fromCopy_())) co_return std::nullopt;
         listedFromCopy_ = false;
+        if (unknownOutcomes_ == since) outOfDate_ = false;
         co_return SharedList<R>(std::move(*loaded));
+    }
+
+    void markOutOfDate() {
+        outOfDate_ = true;
+        ++unknownOutcomes_;
+    }
+
+    // A load of the machine's `Reload` event that reads quietly (see load).
+    void readQuietly() {
+        quietLoad_ = true;
+        this->add(typename Derived::Reload{});
+        quietLoad_ = false;  // a Reload that waits its turn runs as any other
     }
 
     void publishList(const Emit& emit, SharedList<R> records, std::optional<R> record) {
@@ -354,6 +437,7 @@ private:
         listed_.set(records);
         State loaded = State::loaded(std::move(records), true, std::move(record));
         loaded.fromCopy = listedFromCopy_;
+        loaded.mayBeOutOfDate = outOfDate_;
         emit(std::move(loaded));
     }
 
@@ -384,6 +468,12 @@ private:
     std::function<bool()> fromCopy_;
     PublishedList<R> listed_;
     bool listedFromCopy_ = false;  // the list published last is the copy kept on this terminal
+    // A write whose outcome is not known was followed by no read of the back office's list that
+    // succeeded (mayBeOutOfDate).
+    bool outOfDate_ = false;
+    std::uint64_t unknownOutcomes_ = 0;  // how many marked it so far
+    bool quietLoad_ = false;             // the load starting now reads quietly (readQuietly)
+    Subscription returns_;               // the connection's returns (readAgainOnReturn)
 };
 
 }  // namespace kv

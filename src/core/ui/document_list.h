@@ -110,14 +110,22 @@ public:
     DocumentList(const DocumentList&) = delete;
     DocumentList& operator=(const DocumentList&) = delete;
 
-    // A machine's list: the whole of it, or (`complete` false) the pages read so far.
-    void showRecords(Records records, bool complete) {
+    // A machine's list: the whole of it, or (`complete` false) the pages read so far; marked as one
+    // whose figures may be out of date where the machine says so (DocumentState::mayBeOutOfDate).
+    void showRecords(Records records, bool complete, bool mayBeOutOfDate = false) {
         loaded_ = true;
         listShown_ = true;
+        mayBeOutOfDate_ = mayBeOutOfDate;
         const bool grew = grew_;
         grew_ = !complete;
         rows_->setRecords(std::move(records), grew);
     }
+    // The same list, marked or not.
+    void setMayBeOutOfDate(bool mayBeOutOfDate) {
+        mayBeOutOfDate_ = mayBeOutOfDate;
+        render();
+    }
+    bool mayBeOutOfDate() const { return mayBeOutOfDate_; }
     void showLoading() {
         listShown_ = false;
         showFigures(false);
@@ -154,7 +162,7 @@ public:
         } else if (proxy_->rowCount() == 0) {
             area_->showEmpty(declaration_.icon, declaration_.emptyText(rows_->records()->empty()));
         } else {
-            area_->showContent();
+            area_->showContent(mayBeOutOfDate_ ? ContentMark::mayBeOutOfDate : ContentMark::none);
         }
     }
 
@@ -206,6 +214,7 @@ private:
     bool loaded_ = false;
     bool listShown_ = false;
     bool grew_ = false;  // the list shown is the first pages of one still coming
+    bool mayBeOutOfDate_ = false;
 };
 
 // What a tab over a document list shows of it (its panel's and its tests' view of the tab).

@@ -16,25 +16,37 @@
 #include "core/ui/status_views.h"
 
 namespace kv::ui {
-namespace {
 
-// The slim line over a list loaded from the copy kept offline.
-class CacheLine : public QWidget {
-public:
-    using QWidget::QWidget;
+MarkLine::MarkLine(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("markLine"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    icon_ = iconLabel("cloud_off", 18, color(roles::tones::offline.ink), this);
+    row->addWidget(icon_, 0, Qt::AlignTop);
+    text_ = textLabel({}, 13, QFont::Medium, color(roles::tones::offline.onContainer), this);
+    text_->setObjectName(QStringLiteral("markText"));
+    text_->setWordWrap(true);
+    row->addWidget(text_, 1);
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const auto& t = roles::tones::offline;
-        p.setPen(QPen(color(t.border), 1));
-        p.setBrush(color(t.container));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-};
+void MarkLine::set(std::string_view icon, const QString& text) {
+    icon_->setPixmap(icon::pixmap(icon, 18, color(roles::tones::offline.ink), icon_->devicePixelRatioF()));
+    text_->setText(text);
+}
 
-}  // namespace
+QString MarkLine::text() const {
+    return text_->text();
+}
+
+void MarkLine::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto& t = roles::tones::offline;
+    p.setPen(QPen(color(t.border), 1));
+    p.setBrush(color(t.container));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
 
 EmptyPlaceholder::EmptyPlaceholder(std::string_view icon, const QString& text, QWidget* parent)
     : QWidget(parent), iconName_(icon) {
@@ -77,17 +89,9 @@ LoadArea::LoadArea(QWidget* content, QWidget* parent) : QWidget(parent), content
     auto* contentColumn = new QVBoxLayout(contentPage_);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(10);
-    cacheLine_ = new CacheLine(contentPage_);
-    cacheLine_->setObjectName(QStringLiteral("cacheLine"));
-    auto* cacheRow = new QHBoxLayout(cacheLine_);
-    cacheRow->setContentsMargins(12, 8, 12, 8);
-    cacheRow->setSpacing(8);
-    cacheRow->addWidget(iconLabel("cloud_off", 18, color(roles::tones::offline.ink), cacheLine_));
-    cacheText_ = textLabel({}, 13, QFont::Medium, color(roles::tones::offline.onContainer), cacheLine_);
-    cacheText_->setWordWrap(true);
-    cacheRow->addWidget(cacheText_, 1);
-    cacheLine_->hide();
-    contentColumn->addWidget(cacheLine_);
+    markLine_ = new MarkLine(contentPage_);
+    markLine_->hide();
+    contentColumn->addWidget(markLine_);
     if (content_) {
         content_->setParent(contentPage_);
         contentColumn->addWidget(content_, 1);
@@ -133,10 +137,22 @@ LoadArea::LoadArea(QWidget* content, QWidget* parent) : QWidget(parent), content
 }
 
 void LoadArea::showContent(bool fromCache) {
+    showContent(fromCache ? ContentMark::fromCache : ContentMark::none);
+}
+
+void LoadArea::showContent(ContentMark mark) {
     mode_ = Mode::content;
-    cacheText_->setText(kv::tr("offline_cached_list"));
-    cacheLine_->setVisible(fromCache);
+    mark_ = mark;
+    applyMark();
     showPage(contentPage_);
+}
+
+void LoadArea::applyMark() {
+    if (mark_ == ContentMark::fromCache) markLine_->set("cloud_off", kv::tr("offline_cached_list"));
+    //% "These figures may be out of date: the back office may have made a change that is not shown yet. They are read again when it answers."
+    if (mark_ == ContentMark::mayBeOutOfDate)
+        markLine_->set("sync_problem", kv::tr("list_may_be_out_of_date"));
+    markLine_->setVisible(mark_ != ContentMark::none);
 }
 
 void LoadArea::setFitsShownPage(bool fits) {
@@ -193,7 +209,15 @@ bool LoadArea::offersRetry() const {
 }
 
 bool LoadArea::showsCacheLine() const {
-    return mode_ == Mode::content && !cacheLine_->isHidden();
+    return contentMark() == ContentMark::fromCache;
+}
+
+ContentMark LoadArea::contentMark() const {
+    return mode_ == Mode::content ? mark_ : ContentMark::none;
+}
+
+QString LoadArea::markText() const {
+    return contentMark() == ContentMark::none ? QString() : markLine_->text();
 }
 
 void LoadArea::applyProblem() {
@@ -225,7 +249,7 @@ void LoadArea::applyProblem() {
 void LoadArea::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         applyProblem();
-        cacheText_->setText(kv::tr("offline_cached_list"));
+        applyMark();
     }
     QWidget::changeEvent(event);
 }

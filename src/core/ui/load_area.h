@@ -35,13 +35,38 @@ private:
     std::string iconName_;
 };
 
+// A slim rounded line in the offline tone, an icon before a short text, that says what the figures
+// near it are: the copy of a list kept on this terminal, or figures that may be out of date. A list's
+// load area shows it over the list; a form opened from such a list shows it over what it offers.
+class MarkLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit MarkLine(QWidget* parent = nullptr);
+    void set(std::string_view icon, const QString& text);
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* icon_;
+    StartLabel* text_;
+};
+
+// What the mark line over a list's content says of it.
+enum class ContentMark {
+    none,
+    fromCache,       // the copy kept last time, read while offline
+    mayBeOutOfDate,  // a change the back office may have made since is not shown yet
+};
+
 // The area a list screen draws in, showing one of: the content (a table), a spinner while it loads,
 // an empty placeholder, or why it could not load:
 // - queued: a change kept offline ("Saved Offline", orange, cloud upload);
 // - offline: the server cannot be reached ("You are offline", orange, Wi-Fi off);
 // - error: "Unable to load data" in red, with the message itself below;
 // each with a Retry button when a retry action is given. A content loaded while offline (the copy
-// kept last time) shows with a slim orange line above it saying so.
+// kept last time), or whose figures may be out of date, shows with a mark line above it saying so.
 class LoadArea : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +75,7 @@ public:
     explicit LoadArea(QWidget* content, QWidget* parent = nullptr);
 
     void showContent(bool fromCache = false);
+    void showContent(ContentMark mark);
     void showLoading();
     void showEmpty(std::string_view icon, const QString& text);
     void showProblem(const LoadProblem& problem, std::function<void()> retry = {});
@@ -62,6 +88,9 @@ public:
     QString problemHint() const;
     bool offersRetry() const;
     bool showsCacheLine() const;
+    // The mark over the content shown (none while something else shows).
+    ContentMark contentMark() const;
+    QString markText() const;
     QWidget* content() const { return content_; }
     EmptyPlaceholder* placeholder() const { return empty_; }
     // Whether the area is as tall as the page it shows (a short list in a column), rather than as
@@ -81,8 +110,10 @@ private:
     std::function<void()> retry_;
     QStackedLayout* stack_;
     QWidget* contentPage_;
-    QWidget* cacheLine_;
-    StartLabel* cacheText_;
+    void applyMark();
+
+    ContentMark mark_ = ContentMark::none;
+    MarkLine* markLine_;
     QWidget* content_;
     LoadingState* loading_;
     EmptyPlaceholder* empty_;

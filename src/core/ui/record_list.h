@@ -74,9 +74,18 @@ template <class Machine, class R>
     });
 }
 
+// The mark over the rows of a list in `state`: that its figures may be out of date (a write whose
+// outcome is not known, and no read since), else that it is this terminal's copy, read offline.
+template <class R>
+ContentMark contentMarkOf(const DocumentState<R>& state) {
+    return state.mayBeOutOfDate ? ContentMark::mayBeOutOfDate
+           : state.fromCopy     ? ContentMark::fromCache
+                                : ContentMark::none;
+}
+
 // Shows the state of a plain list's load in its load area: the spinner while it loads, the load's
-// problem, the empty state when `empty`, else the rows (marked as this terminal's copy when read
-// offline). True once a load has ended well, when the counters above the list have something to count.
+// problem, the empty state when `empty`, else the rows (marked as contentMarkOf says). True once a
+// load has ended well, when the counters above the list have something to count.
 template <class R>
 bool showListState(LoadArea* area, const DocumentState<R>& state, bool empty, const char* emptyIcon,
                    const QString& emptyText) {
@@ -89,7 +98,7 @@ bool showListState(LoadArea* area, const DocumentState<R>& state, bool empty, co
     } else if (empty) {
         area->showEmpty(emptyIcon, emptyText);
     } else {
-        area->showContent(state.fromCopy);
+        area->showContent(contentMarkOf(state));
     }
     return !loading && !failed;
 }

@@ -1,6 +1,8 @@
 // A new product or category the back office made but answered with a 500 shows in its tab at once:
 // the editor's hook, as the terminal wires it, brings the catalogue's changes down from the back
-// office instead of leaving the tab without the record it may hold.
+// office instead of leaving the tab without the record it may hold; when that pull fails, the tab
+// says that it may be out of date until a pull succeeds.
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "core/offline/offline_queue_service.h"
 #include "core/ui/button.h"
 #include "core/ui/editor_dialog.h"
+#include "core/ui/load_area.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
 #include "features/catalog/backoffice/ui/catalog_tabs.h"
@@ -52,92 +55,119 @@ protected:
 };
 
 // Answered 500 after the back office made it, the new record is in its tab before the user does
-// anything else, and the tab's figures are the back office's; the editor stays open meanwhile.
+// anything else, and the tab's figures are the back office's; the editor stays open meanwhile. When
+// the pull that follows fails (a 500), the tab stays as it was, marked as one that may be out of
+// date, until its refresh pulls the catalogue: then it shows the record made, unmarked.
 TEST_F(CatalogueCreatesTest, ANewRecordTheBackOfficeKeptButAnswered500ShowsInItsTabAtOnce) {
     const auto notice = [&] {
         const ui::Notice* n = ui::NoticeQueue::of(&window).current();
         return n ? n->text : QString();
     };
-    const auto pull = pullCatalogueNow([repo = repo] { return repo; });
+    const auto freshness =
+        std::make_shared<CatalogueFreshness>(pullCatalogueNow([repo = repo] { return repo; }));
+    const auto pull = [freshness] { freshness->pullAfterUnknownOutcome(); };
     const struct {
         const char* name;
         QString path;
         const char* collection;
         std::function<PanelTab*()> tab;
+        std::function<ui::LoadArea*(PanelTab*)> area;
         std::function<bool(PanelTab*)> ready;
         std::function<QString(PanelTab*)> total;  // the tab's count of all its records
-        std::function<bool(PanelTab*)> showsMade;
-        std::function<ui::EditorDialog*()> open;  // a new record, filled in
+        std::function<bool(PanelTab*, const QString& tag)> showsMade;
+        std::function<ui::EditorDialog*(const QString& tag)> open;  // a new record, filled in
         const char* unconfirmed;
     } cases[] = {
         {"product", "/api/v1/catalog/products", "products",
-         [&]() -> PanelTab* { return new ProductsTab(catalogue, reads, &window); },
+         [&]() -> PanelTab* { return new ProductsTab(catalogue, reads, &window, nullptr, freshness); },
+         [](PanelTab* t) { return static_cast<ProductsTab*>(t)->area(); },
          [](PanelTab* t) {
              return static_cast<ProductsTab*>(t)->hasPage() && static_cast<ProductsTab*>(t)->countsReady();
          },
          [](PanelTab* t) { return static_cast<ProductsTab*>(t)->counterText(0); },
-         [](PanelTab* t) {
+         [](PanelTab* t, const QString& tag) {
              const auto& model = static_cast<ProductsTab*>(t)->model();
              for (int row = 0; row < model.rowCount(); ++row)
-                 if (model.record(row).sku == "R5-SAFFRON") return true;
+                 if (model.record(row).sku == tag + "-SAFFRON") return true;
              return false;
          },
-         [&]() -> ui::EditorDialog* {
+         [&](const QString& tag) -> ui::EditorDialog* {
              openProductEditor(&window, catalogue, std::nullopt, pull);
              auto* editor = window.findChild<ProductEditDialog*>();
              if (!editor) return nullptr;
-             editor->findChild<QLineEdit*>("name_en")->setText("R5 Saffron");
-             editor->findChild<QLineEdit*>("sku")->setText("R5-SAFFRON");
+             editor->findChild<QLineEdit*>("name_en")->setText(tag + " Saffron");
+             editor->findChild<QLineEdit*>("sku")->setText(tag + "-SAFFRON");
              editor->findChild<QLineEdit*>("sellingTtc")->setText("12");
              return editor;
          },
          "product_create_unconfirmed"},
         {"category", "/api/v1/catalog/categories", "categories",
-         [&]() -> PanelTab* { return new CategoriesTab(catalogue, reads, &window); },
+         [&]() -> PanelTab* { return new CategoriesTab(catalogue, reads, &window, nullptr, freshness); },
+         [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->area(); },
          [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->hasList(); },
          [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->counterText(0); },
-         [](PanelTab* t) {
+         [](PanelTab* t, const QString& tag) {
              const auto& model = static_cast<CategoriesTab*>(t)->model();
              for (int row = 0; row < model.rowCount(); ++row)
-                 if (model.record(row).localizedName("en") == "R5 Dog") return true;
+                 if (model.record(row).localizedName("en") == tag + " Dog") return true;
              return false;
          },
-         [&]() -> ui::EditorDialog* {
+         [&](const QString& tag) -> ui::EditorDialog* {
              openCategoryEditor(&window, catalogue, std::nullopt, pull);
              auto* editor = window.findChild<CategoryEditDialog*>();
              if (!editor) return nullptr;
-             editor->findChild<ui::TextField*>("nameEn")->setText("R5 Dog");
+             editor->findChild<ui::TextField*>("nameEn")->setText(tag + " Dog");
              return editor;
          },
          "category_create_unconfirmed"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PanelTab* tab = c.tab();
-        ASSERT_TRUE(test::spinUntil([&] { return c.ready(tab); }));
-        const auto backOffice = [&] {
-            return QString::number(server.shop().collection(c.collection).size());
-        };
-        EXPECT_EQ(c.total(tab), backOffice()) << "the catalogue as the back office has it";
+        for (const bool pullFails : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(pullFails ? "the pull that follows fails" : "pulled");
+            const QString tag = pullFails ? "R6" : "R5";
+            PanelTab* tab = c.tab();
+            ASSERT_TRUE(test::spinUntil([&] { return c.ready(tab); }));
+            const auto backOffice = [&] {
+                return QString::number(server.shop().collection(c.collection).size());
+            };
+            EXPECT_EQ(c.total(tab), backOffice()) << "the catalogue as the back office has it";
 
-        fake::FakeReply failing = fake::FakeReply::error(500, "Server Error");
-        failing.applyFirst = true;
-        server.scriptOnce("POST", c.path, failing);
-        QPointer<ui::EditorDialog> editor = c.open();
-        ASSERT_NE(editor, nullptr);
-        editor->saveButton()->click();
-        ASSERT_TRUE(test::spinUntil([&] { return notice() == kv::tr(c.unconfirmed).arg(500); }))
-            << notice().toStdString();
+            fake::FakeReply failing = fake::FakeReply::error(500, "Server Error");
+            failing.applyFirst = true;
+            server.scriptOnce("POST", c.path, failing);
+            const QString shownBefore = c.total(tab);
+            if (pullFails)
+                server.scriptOnce("GET", "/api/v1/sync/catalog/pull",
+                                  fake::FakeReply::error(500, "Server Error"));
+            QPointer<ui::EditorDialog> editor = c.open(tag);
+            ASSERT_NE(editor, nullptr);
+            editor->saveButton()->click();
+            ASSERT_TRUE(test::spinUntil([&] { return notice() == kv::tr(c.unconfirmed).arg(500); }))
+                << notice().toStdString();
 
-        EXPECT_TRUE(test::spinUntil([&] { return c.total(tab) == backOffice(); }))
-            << c.total(tab).toStdString() << " shown, " << backOffice().toStdString()
-            << " on the back office";
-        tab->setSearchText("r5");
-        EXPECT_TRUE(test::spinUntil([&] { return c.showsMade(tab); })) << "the record made is listed";
-        EXPECT_TRUE(editor && !editor->isFinished()) << "the editor stays for another save";
-        editor->reject();
-        ui::NoticeQueue::of(&window).clear();
-        delete tab;
+            if (pullFails) {
+                ASSERT_TRUE(test::spinUntil([&] {
+                    return c.area(tab)->contentMark() == ui::ContentMark::mayBeOutOfDate;
+                })) << "the pull failed: the tab says it may be out of date";
+                EXPECT_EQ(c.area(tab)->markText(), kv::tr("list_may_be_out_of_date"));
+                EXPECT_EQ(c.total(tab), shownBefore) << "the catalogue as it was";
+                tab->reload();  // the panel's refresh
+            }
+            EXPECT_TRUE(test::spinUntil([&] { return c.total(tab) == backOffice(); }))
+                << c.total(tab).toStdString() << " shown, " << backOffice().toStdString()
+                << " on the back office";
+            tab->setSearchText(tag.toLower());
+            EXPECT_TRUE(test::spinUntil([&] { return c.showsMade(tab, tag); }))
+                << "the record made is listed";
+            EXPECT_TRUE(test::spinUntil([&] { return c.area(tab)->contentMark() == ui::ContentMark::none; }));
+            EXPECT_FALSE(freshness->mayBeOutOfDate());
+            EXPECT_TRUE(editor && !editor->isFinished()) << "the editor stays for another save";
+            editor->reject();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor goes
+            ui::NoticeQueue::of(&window).clear();
+            delete tab;
+        }
     }
 }
 

@@ -67,6 +67,7 @@ QString describe(const DocumentState<Doc>& s) {
     }
     if (s.record) text += QStringLiteral(" record %1%2").arg(s.record->id).arg(s.record->status);
     if (s.unconfirmed) text += QStringLiteral(" unconfirmed");
+    if (s.mayBeOutOfDate) text += QStringLiteral(" may-be-out-of-date");
     if (!s.message.isEmpty()) text += QStringLiteral(": ") + s.message;
     return text;
 }
@@ -406,8 +407,9 @@ TEST(DocumentMachineClockTest, AWriteKeptOfflineIsQueuedAndReloadsTheListLikeADo
 
 // A write the back office may have made (a server error, or its reply lost where it is not
 // queued) reads the list again, without showing loading, so that the list shows what the back office
-// holds; when that read fails, the list on screen stays. A refusal, or a failure of a write that
-// declares no such words, reads nothing.
+// holds; when that read fails, the list on screen stays, published again marked as one that may be
+// out of date. A refusal, or a failure of a write that declares no such words, reads nothing and
+// marks nothing.
 TEST(DocumentMachineClockTest, AWriteThatMayHaveBeenMadeReadsTheListAgainAndNoOtherFailureDoes) {
     for (const DocumentReport report : {DocumentReport::outcomeThenList, DocumentReport::listThenOutcome}) {
         SCOPED_TRACE(static_cast<int>(report));
@@ -454,9 +456,142 @@ TEST(DocumentMachineClockTest, AWriteThatMayHaveBeenMadeReadsTheListAgainAndNoOt
                       "failed: Failed: Server Error @320",
                       "loading @400",
                       "failed unconfirmed: Failed: " + NetworkFailure::noConnectionMessage() + " @420",
+                      "loaded [1kg-paid,2pcs] may-be-out-of-date @430",
                   }));
         EXPECT_EQ(b.loadCalls, 3) << "read again after the two writes that may have been made";
+        EXPECT_TRUE(run.machine->mayBeOutOfDate());
     }
+}
+
+// A list marked as one that may be out of date stays so, on every list the machine publishes, until
+// a read of the back office's list succeeds: the read tried again when the connection comes back
+// (without showing loading; failing, it publishes nothing), the next refresh, or the read that
+// follows the next write the back office takes. A write made around the machine whose outcome is not
+// known (an editor's save) marks the list the same way when its read fails. Nothing is read on a
+// return while the list is up to date.
+TEST(DocumentMachineClockTest, AListThatMayBeOutOfDateStaysMarkedUntilAReadOfTheBackOfficeSucceeds) {
+    const QString marked = " may-be-out-of-date";
+    const QString unreachable = "failed: " + NetworkFailure::noConnectionMessage();
+    const QString maybePaid = "failed unconfirmed: Maybe paid (500) @120";
+    const QString markedAfterWrite = "loaded [1kg,2pcs]" + marked + " @130";
+    // Tried at 200ms (the back office does not answer yet), then at 300ms.
+    const struct {
+        const char* name;
+        bool aroundTheMachine;  // an editor's save at 100ms rather than a write of the machine
+        std::function<void(ClockRun&, Broadcast<bool>& online, std::chrono::milliseconds at)> retry;
+        QStringList states;
+    } cases[] = {
+        {"the connection comes back",
+         false,
+         [](ClockRun& run, Broadcast<bool>& online, std::chrono::milliseconds at) {
+             run.arrivals.push_back(run.backend.clock->singleShot(at, [&online] { online.emit(true); }));
+         },
+         {maybePaid, markedAfterWrite, "loaded [1kg-read,2pcs-read] @310"}},
+        {"a refresh",
+         false,
+         [](ClockRun& run, Broadcast<bool>&, std::chrono::milliseconds at) { run.send(at, LoadDocs{}); },
+         {maybePaid, markedAfterWrite, "loading @200", unreachable + " @210", "loading @300",
+          "loaded [1kg-read,2pcs-read] @310"}},
+        {"the next write the back office takes",
+         false,
+         [](ClockRun& run, Broadcast<bool>&, std::chrono::milliseconds at) {
+             run.send(at, Act{Write{.action = DocumentAction::pay,
+                                    .call = run.backend.after(20ms,
+                                                              [] {
+                                                                  return gives({2, "pcs-paid"});
+                                                              }),
+                                    .whenDone = Then::putExisting,
+                                    .showLoading = false}});
+         },
+         {maybePaid, markedAfterWrite, "loaded [1kg,2pcs-paid] record 2pcs-paid" + marked + " @230",
+          "done [1kg,2pcs-paid]" + marked + " @230", "loaded [1kg-read,2pcs-read] record 2pcs-read @330",
+          "done [1kg-read,2pcs-read] @330"}},
+        {"an editor's save, then the connection comes back",
+         true,
+         [](ClockRun& run, Broadcast<bool>& online, std::chrono::milliseconds at) {
+             run.arrivals.push_back(run.backend.clock->singleShot(at, [&online] { online.emit(true); }));
+         },
+         {"loaded [1kg,2pcs]" + marked + " @110", "loaded [1kg-read,2pcs-read] @310"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClockRun run;
+        Backend& b = run.backend;
+        Broadcast<bool> online;
+        run.machine->readAgainOnReturn(online);
+        const auto fails = []() -> Docs { throw NetworkFailure(); };
+        // The list; the read after the unknown outcome and the first try again fail; then the back
+        // office answers.
+        b.loads = {{10ms,
+                    [] {
+                        return Docs{{1, "kg"}, {2, "pcs"}};
+                    }},
+                   {10ms, fails},
+                   {10ms, fails},
+                   {10ms, [] {
+                        return Docs{{1, "kg-read"}, {2, "pcs-read"}};
+                    }}};
+        run.send(0ms, LoadDocs{});
+        run.until(50ms);
+        online.emit(true);
+        EXPECT_EQ(b.loadCalls, 1) << "a list up to date is not read on a return";
+        EXPECT_FALSE(run.machine->mayBeOutOfDate());
+        run.seen.clear();
+        if (c.aroundTheMachine) {
+            run.arrivals.push_back(
+                b.clock->singleShot(50ms, [&run] { run.machine->readAgainAfterUnknownOutcome(); }));
+        } else {
+            run.send(50ms, Act{Write{.action = DocumentAction::pay,
+                                     .call = b.after(20ms,
+                                                     []() -> DocumentReply<Doc> {
+                                                         throw HttpException(ErrorKind::Server,
+                                                                             QStringLiteral("Server Error"),
+                                                                             500);
+                                                     }),
+                                     .showLoading = false,
+                                     .unconfirmedText = QStringLiteral("Maybe paid (%1)")}});
+        }
+        c.retry(run, online, 150ms);
+        c.retry(run, online, 250ms);
+        EXPECT_EQ(run.until(1s), c.states);
+        EXPECT_FALSE(run.machine->mayBeOutOfDate());
+        EXPECT_EQ(b.loadCalls, 4);
+    }
+}
+
+// A read already under way when a write's outcome turns out unknown may have been answered before
+// the back office made that write: its list comes marked, and the mark stays.
+TEST(DocumentMachineClockTest, AReadUnderWayBeforeAnUnknownOutcomeLeavesTheListMarked) {
+    ClockRun run;
+    Backend& b = run.backend;
+    b.loads = {{10ms,
+                [] {
+                    return Docs{{1, "kg"}, {2, "pcs"}};
+                }},
+               {100ms,
+                [] {
+                    return Docs{{1, "kg-before"}};
+                }},  // a refresh asked at 60ms
+               {10ms, []() -> Docs { throw NetworkFailure(); }}};
+    run.send(0ms, LoadDocs{});
+    run.send(60ms, LoadDocs{});
+    run.send(100ms, Act{Write{.action = DocumentAction::pay,
+                              .call = b.after(20ms,
+                                              []() -> DocumentReply<Doc> {
+                                                  throw HttpException(ErrorKind::Server,
+                                                                      QStringLiteral("Server Error"), 500);
+                                              }),
+                              .showLoading = false,
+                              .unconfirmedText = QStringLiteral("Maybe paid (%1)")}});
+    EXPECT_EQ(run.until(1s), QStringList({
+                                 "loading @0",
+                                 "loaded [1kg,2pcs] @10",
+                                 "loading @60",
+                                 "failed unconfirmed: Maybe paid (500) @120",
+                                 "loaded [1kg,2pcs] may-be-out-of-date @130",
+                                 "loaded [1kg-before] may-be-out-of-date @160",
+                             }));
+    EXPECT_TRUE(run.machine->mayBeOutOfDate());
 }
 
 // A write whose form was changed since it was first sent reads the list again once done, without

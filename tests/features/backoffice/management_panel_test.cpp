@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../../core/connectivity/fake_connectivity_monitor.h"
+#include "core/connectivity/connectivity_service.h"
 #include "core/di/service_locator.h"
 #include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
@@ -133,19 +135,28 @@ TEST(ManagementPanelTest, TabsComeFromTheRegistryAndMachinesLiveAsLongAsThePanel
     EXPECT_TRUE(f.machine->closed) << "the panel's machines close with it";
 }
 
-// A document tab's machine, as the service locator makes it: what it was sent, and whether it closed.
+// A document tab's machine, as the service locator makes it: what it was sent (the connection's
+// returns among it), and whether it closed.
 struct DocumentsMachine {
     struct Reload {};
     std::vector<const char*> sent;
     bool closed = false;
+    Subscription returns;
     void add(Reload) { sent.push_back("reload"); }
     void close() { closed = true; }
+    void readAgainOnReturn(Broadcast<bool>& online) {
+        returns = online.listen([this](bool back) { sent.push_back(back ? "return" : "gone"); });
+    }
 };
 
-// A tab over a machine: the machine is made only once the panel needs it, the tab is made over the
-// panel's one, the first showing sends it its reload (a reload of the panel another), and it closes
-// with the panel.
+// A tab over a machine: the machine is made only once the panel needs it, follows the application's
+// connection (to read its list again when it comes back), the tab is made over the panel's one, the
+// first showing sends it its reload (a reload of the panel another), and it closes with the panel.
 TEST(ManagementPanelTest, AMachineTabIsMadeOverThePanelsMachineWhichLoadsOnFirstShowAndClosesWithIt) {
+    const auto monitor = std::make_shared<test::FakeConnectivityMonitor>();
+    const auto connectivity = std::make_shared<ConnectivityService>(monitor);
+    connectivity->initialize();
+    sl().registerSingleton<ConnectivityService>(connectivity);
     int made = 0;
     std::shared_ptr<DocumentsMachine> machine;
     sl().registerFactory<DocumentsMachine>([&] {
@@ -184,6 +195,9 @@ TEST(ManagementPanelTest, AMachineTabIsMadeOverThePanelsMachineWhichLoadsOnFirst
     EXPECT_EQ(machine->sent.size(), 1u) << "loaded on the first showing only";
     panel->reloadCurrent();
     EXPECT_EQ(machine->sent.size(), 2u);
+    monitor->change({ConnectivityKind::None});
+    monitor->change({ConnectivityKind::Wifi});
+    EXPECT_EQ(machine->sent, (std::vector<const char*>{"reload", "reload", "gone", "return"}));
 
     tabsMachines.clear();
     panel->close();

@@ -215,46 +215,75 @@ TEST_F(UnitsTabTest, ASaveMadeOfflineShowsTheOrangeQueuedNoticeNeverTheGreenOne)
 
 // A new unit the back office kept but answered with a 500 is not known to be made: the editor says
 // the back office may have kept it and stays open as it was, and the list is read again at once,
-// showing what the back office made. Save again sends the editor's one request id, which the back
-// office answers with its first result: one unit, and the editor closes.
+// showing what the back office made. When that read fails too (a 500), the list stays as it was,
+// marked as one whose figures may be out of date. Save again sends the editor's one request id, which
+// the back office answers with its first result: one unit, and the editor closes; the list read
+// then shows it, unmarked.
 TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedAgain) {
     UnitsTab* tab = showUnits();
-    FakeReply failing = FakeReply::error(500, "Server Error");
-    failing.applyFirst = true;
-    server.scriptOnce("POST", "/api/v1/catalog/units", failing);
-    openUnitEditor(*panel, units, std::nullopt);
-    QPointer<UnitEditDialog> editor = shown<UnitEditDialog>();
-    ASSERT_NE(editor, nullptr);
-    editor->findChild<ui::TextField*>("nameEn")->setText("Litre");
-    editor->findChild<ui::TextField*>("code")->setText("l");
-    editor->saveButton()->click();
+    const struct {
+        const char* name;
+        const char* code;
+        bool readFails;  // the read that follows the 500 is answered 500 too
+    } cases[] = {{"the list read again", "l", false}, {"its read answered 500", "cl", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = codes(tab);
+        const std::size_t held = server.shop().collection("units").size();
+        server.clearRequests();
+        FakeReply failing = FakeReply::error(500, "Server Error");
+        failing.applyFirst = true;
+        server.scriptOnce("POST", "/api/v1/catalog/units", failing);
+        openUnitEditor(*panel, units, std::nullopt);
+        QPointer<UnitEditDialog> editor = shown<UnitEditDialog>();
+        ASSERT_NE(editor, nullptr);
+        // The read that follows the save (the editor read its choices of base unit before).
+        const std::size_t reads = server.requestsTo("GET", "/api/v1/catalog/units").size();
+        if (c.readFails)
+            server.scriptOnce("GET", "/api/v1/catalog/units", FakeReply::error(500, "Server Error"));
+        editor->findChild<ui::TextField*>("nameEn")->setText("Litre");
+        editor->findChild<ui::TextField*>("code")->setText(c.code);
+        editor->saveButton()->click();
 
-    ASSERT_TRUE(noticeSays(kv::tr("unit_create_unconfirmed").arg(500)))
-        << (notice() ? notice()->text.toStdString() : "no notice");
-    EXPECT_EQ(notice()->ground, ui::roles::noticeColor(ui::roles::NoticeTone::error));
-    ASSERT_EQ(shown<UnitEditDialog>(), editor) << "the editor stays for another save";
-    EXPECT_FALSE(editor->isBusy());
-    EXPECT_EQ(editor->findChild<ui::TextField*>("code")->text(), "l") << "as it was";
-    EXPECT_EQ(server.shop().collection("units").size(), 4u) << "the back office kept it";
-    EXPECT_TRUE(test::spinUntil([&] {
-        return codes(tab) == QStringList{"kg", "g", "box12", "l"};
-    })) << "the list is read again at once: "
-        << codes(tab).join(' ').toStdString();
-    EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content);
-    EXPECT_EQ(tab->counterText(0), "4") << "the figures are the back office's";
-    ASSERT_EQ(shown<UnitEditDialog>(), editor) << "still open";
+        ASSERT_TRUE(noticeSays(kv::tr("unit_create_unconfirmed").arg(500)))
+            << (notice() ? notice()->text.toStdString() : "no notice");
+        EXPECT_EQ(notice()->ground, ui::roles::noticeColor(ui::roles::NoticeTone::error));
+        ASSERT_EQ(shown<UnitEditDialog>(), editor) << "the editor stays for another save";
+        EXPECT_FALSE(editor->isBusy());
+        EXPECT_EQ(editor->findChild<ui::TextField*>("code")->text(), c.code) << "as it was";
+        EXPECT_EQ(server.shop().collection("units").size(), held + 1) << "the back office kept it";
+        if (c.readFails) {
+            EXPECT_TRUE(test::spinUntil([&] {
+                return tab->area()->contentMark() == ui::ContentMark::mayBeOutOfDate;
+            })) << "the read failed: the list says it may be out of date";
+            EXPECT_EQ(tab->area()->markText(), kv::tr("list_may_be_out_of_date"));
+            EXPECT_EQ(codes(tab), before) << "the list as it was";
+            EXPECT_EQ(server.requestsTo("GET", "/api/v1/catalog/units").size(), reads + 1)
+                << "read again once";
+        } else {
+            EXPECT_TRUE(test::spinUntil([&] { return codes(tab) == before + QStringList{c.code}; }))
+                << "the list is read again at once: " << codes(tab).join(' ').toStdString();
+            EXPECT_EQ(tab->area()->contentMark(), ui::ContentMark::none);
+            EXPECT_EQ(tab->counterText(0), QString::number(held + 1)) << "the figures are the back office's";
+        }
+        EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content);
+        ASSERT_EQ(shown<UnitEditDialog>(), editor) << "still open";
 
-    ui::NoticeQueue::of(panel).clear();
-    editor->saveButton()->click();
-    ASSERT_TRUE(noticeSays(kv::tr("unit_created")));
-    EXPECT_EQ(server.shop().collection("units").size(), 4u) << "made once";
-    EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
-        << "a save kept closes the editor";
-    const auto tries = server.requestsTo("POST", "/api/v1/catalog/units");
-    ASSERT_EQ(tries.size(), 2u);
-    EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
-    EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
-    EXPECT_TRUE(test::spinUntil([&] { return codes(tab).count("l") == 1; })) << "the list is read again";
+        ui::NoticeQueue::of(panel).clear();
+        editor->saveButton()->click();
+        ASSERT_TRUE(noticeSays(kv::tr("unit_created")));
+        EXPECT_EQ(server.shop().collection("units").size(), held + 1) << "made once";
+        EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
+            << "a save kept closes the editor";
+        const auto tries = server.requestsTo("POST", "/api/v1/catalog/units");
+        ASSERT_EQ(tries.size(), 2u);
+        EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
+        EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
+        EXPECT_TRUE(test::spinUntil([&] {
+            return codes(tab).count(c.code) == 1 && tab->area()->contentMark() == ui::ContentMark::none;
+        })) << "the list is read again, unmarked";
+        ui::NoticeQueue::of(panel).clear();
+    }
 }
 
 // A new unit the back office kept though it answered 500, its code then changed and saved again:

@@ -5858,5 +5858,21 @@
         <source>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</source>
         <translation>تم استلام %1 × %2 كما أُرسل أول مرة؛ لم يُرسل تعديل الكمية.</translation>
     </message>
+    <message id="list_may_be_out_of_date">
+        <source>These figures may be out of date: the back office may have made a change that is not shown yet. They are read again when it answers.</source>
+        <translation>قد لا تكون هذه الأرقام محدّثة: ربما أجرى المكتب الخلفي تغييراً لا يظهر بعد. ستُقرأ من جديد عندما يستجيب.</translation>
+    </message>
+    <message id="balance_may_be_out_of_date">
+        <source>This balance may be out of date: the back office may have taken a payment that is not shown yet.</source>
+        <translation>قد لا يكون هذا الرصيد محدّثاً: ربما سجّل المكتب الخلفي دفعة لا تظهر بعد.</translation>
+    </message>
+    <message id="figures_may_be_out_of_date">
+        <source>These figures may be out of date: the back office may have made a change that is not shown yet.</source>
+        <translation>قد لا تكون هذه الأرقام محدّثة: ربما أجرى المكتب الخلفي تغييراً لا يظهر بعد.</translation>
+    </message>
+    <message id="pending_may_be_out_of_date">
+        <source>What is still to come may be out of date: the back office may have counted goods that are not shown yet.</source>
+        <translation>قد لا تكون الكمية المتبقية محدّثة: ربما احتسب المكتب الخلفي بضائع لا تظهر بعد.</translation>
+    </message>
 </context>
 </TS>

@@ -5750,5 +5750,21 @@
         <source>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</source>
         <translation>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</translation>
     </message>
+    <message id="list_may_be_out_of_date">
+        <source>These figures may be out of date: the back office may have made a change that is not shown yet. They are read again when it answers.</source>
+        <translation>These figures may be out of date: the back office may have made a change that is not shown yet. They are read again when it answers.</translation>
+    </message>
+    <message id="balance_may_be_out_of_date">
+        <source>This balance may be out of date: the back office may have taken a payment that is not shown yet.</source>
+        <translation>This balance may be out of date: the back office may have taken a payment that is not shown yet.</translation>
+    </message>
+    <message id="figures_may_be_out_of_date">
+        <source>These figures may be out of date: the back office may have made a change that is not shown yet.</source>
+        <translation>These figures may be out of date: the back office may have made a change that is not shown yet.</translation>
+    </message>
+    <message id="pending_may_be_out_of_date">
+        <source>What is still to come may be out of date: the back office may have counted goods that are not shown yet.</source>
+        <translation>What is still to come may be out of date: the back office may have counted goods that are not shown yet.</translation>
+    </message>
 </context>
 </TS>

@@ -5750,5 +5750,21 @@
         <source>Received %1 × %2 as it was first sent; the change to the quantity was not sent.</source>
         <translation>Reçu %1 × %2 tel qu’envoyé la première fois ; la modification de la quantité n’a pas été envoyée.</translation>
     </message>
+    <message id="list_may_be_out_of_date">
+        <source>These figures may be out of date: the back office may have made a change that is not shown yet. They are read again when it answers.</source>
+        <translation>Ces chiffres ne sont peut-être pas à jour : le back-office a peut-être enregistré une modification qui n'apparaît pas encore. Ils seront relus dès qu'il répondra.</translation>
+    </message>
+    <message id="balance_may_be_out_of_date">
+        <source>This balance may be out of date: the back office may have taken a payment that is not shown yet.</source>
+        <translation>Ce solde n'est peut-être pas à jour : le back-office a peut-être enregistré un paiement qui n'apparaît pas encore.</translation>
+    </message>
+    <message id="figures_may_be_out_of_date">
+        <source>These figures may be out of date: the back office may have made a change that is not shown yet.</source>
+        <translation>Ces chiffres ne sont peut-être pas à jour : le back-office a peut-être enregistré une modification qui n'apparaît pas encore.</translation>
+    </message>
+    <message id="pending_may_be_out_of_date">
+        <source>What is still to come may be out of date: the back office may have counted goods that are not shown yet.</source>
+        <translation>La quantité restant à recevoir n'est peut-être pas à jour : le back-office a peut-être comptabilisé des marchandises qui n'apparaissent pas encore.</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/connectivity/connectivity_service.h"
 #include "core/di/service_locator.h"
 #include "core/ui/provider_scope.h"
 #include "features/backoffice/presentation/management_panel.h"
@@ -15,17 +16,31 @@
 
 namespace kv {
 
+// Has a list machine (a DocumentMachine) read its list again each time the application's connection
+// comes back while that list may be out of date (nothing where no connectivity is registered).
+template <class Machine>
+void readAgainOnReturn(Machine& machine) {
+    if (sl().isRegistered<ConnectivityService>())
+        machine.readAgainOnReturn(sl().get<ConnectivityService>()->statusStream());
+}
+
 // A tab over a machine the panel owns: the machine is made (from the service locator) the first
 // time the panel's scope is asked for it and closed when the panel closes; `make` builds the tab
-// over it, and the first time the tab shows the machine gets its `Reload` event.
+// over it, and the first time the tab shows the machine gets its `Reload` event. The machine reads
+// its list again when the connection comes back while that list may be out of date.
 template <class Machine>
 void addMachineTab(
     PanelTabRegistry& registry, QString key,
     std::function<PanelTab*(ManagementPanel& panel, std::shared_ptr<Machine> machine, QWidget* parent)> make,
     std::vector<PanelTabAction> actions) {
     registry.addMachines([](ui::ProviderScope& scope) {
-        scope.provideLazy<Machine>([] { return sl().get<Machine>(); },
-                                   [](Machine& machine) { machine.close(); });
+        scope.provideLazy<Machine>(
+            [] {
+                const std::shared_ptr<Machine> machine = sl().get<Machine>();
+                readAgainOnReturn(*machine);
+                return machine;
+            },
+            [](Machine& machine) { machine.close(); });
     });
     registry.addTab({
         .key = std::move(key),

@@ -366,15 +366,18 @@ QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrde
         .progress = std::move(soFar),
     };
     const auto collection = collection_;
+    const auto fromCopy = fromCopy_;
     std::exception_ptr error;
     try {
         KeptList<PurchaseOrder> list = co_await fetchKeptList(client_, source);
+        *fromCopy = list.fromFile;
         auto laying = withQueuedOrdersAside(std::move(list.records), collection->queuedWrites());
         co_return co_await laying;
     } catch (const std::exception& e) {
         if (isNotFound(e)) {
             // The file keeps what it held.
             qCDebug(lcPurchasing) << "Purchase orders API not available yet (404)";
+            *fromCopy = false;
             co_return std::vector<PurchaseOrder>{};
         }
         error = std::current_exception();
@@ -383,7 +386,10 @@ QCoro::Task<std::vector<PurchaseOrder>> PurchaseOrderRepository::getPurchaseOrde
     const std::vector<QueuedOp> writes = collection->queuedWrites();
     const bool made = std::any_of(writes.begin(), writes.end(),
                                   [](const QueuedOp& op) { return op.operation == QLatin1String("create"); });
-    if (made && isNetworkException(error)) co_return withQueuedOrders({}, writes);
+    if (made && isNetworkException(error)) {
+        *fromCopy = true;
+        co_return withQueuedOrders({}, writes);
+    }
     rethrowFailure(error);
 }
 

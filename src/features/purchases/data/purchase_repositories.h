@@ -54,6 +54,9 @@ public:
     // The whole list; `soFar` hears the orders read so far while a long list comes page by page.
     QCoro::Task<std::vector<PurchaseOrder>> getPurchaseOrders(
         std::function<void(std::shared_ptr<const std::vector<PurchaseOrder>>)> soFar = {});
+    // Whether the list given last is the one kept on this terminal (or only the orders made here),
+    // read while the back office could not be reached (not what the back office holds now).
+    bool lastListFromCopy() const { return *fromCopy_; }
     // `requestId`: the form's client request id (one per form, so that saving it again after an
     // unknown outcome makes the order once); empty: a new one.
     QCoro::Task<PurchaseOrder> createPurchaseOrder(PurchaseOrder order,
@@ -77,6 +80,7 @@ public:
 private:
     std::shared_ptr<HttpClient> client_;
     std::shared_ptr<CollectionCore> collection_;
+    std::shared_ptr<bool> fromCopy_ = std::make_shared<bool>(false);
 };
 
 // The back office's suppliers ("/api/v1/suppliers"), not kept anywhere: every error is thrown on as

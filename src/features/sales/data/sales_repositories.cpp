@@ -129,7 +129,7 @@ KeptListRead<Entity> readKeptList(const ListSpec<Model, Entity>& spec, const QBy
 template <class Model, class Entity>
 QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(
     std::shared_ptr<HttpClient> client, ListSpec<Model, Entity> spec,
-    std::function<void(std::shared_ptr<const std::vector<Entity>>)> soFar) {
+    std::function<void(std::shared_ptr<const std::vector<Entity>>)> soFar, std::shared_ptr<bool> fromCopy) {
     KeptListSource<Entity> source{
         .path = QString::fromLatin1(spec.path),
         .file = spec.file,
@@ -141,6 +141,7 @@ QCoro::Task<FailureOr<std::vector<Entity>>> fetchList(
     std::exception_ptr error;
     try {
         KeptList<Entity> list = co_await fetchKeptList(std::move(client), std::move(source));
+        *fromCopy = list.fromFile;
         co_return std::move(list.records);
     } catch (...) {
         error = std::current_exception();
@@ -246,13 +247,15 @@ QuoteRepositoryImpl::QuoteRepositoryImpl(CollectionCore::Collaborators collabora
 QCoro::Task<FailureOr<std::vector<Quote>>> QuoteRepositoryImpl::getQuotes(
     std::function<void(std::shared_ptr<const std::vector<Quote>>)> soFar) {
     const auto collection = collection_;
-    auto fetching = fetchList<QuoteModel, Quote>(client_, quoteList(), std::move(soFar));
+    const auto fromCopy = fromCopy_;
+    auto fetching = fetchList<QuoteModel, Quote>(client_, quoteList(), std::move(soFar), fromCopy);
     FailureOr<std::vector<Quote>> list = co_await fetching;
     const std::vector<QueuedOp> writes = collection->queuedWrites();
     // Without a list kept here, the quotes made offline are still where the user looks for them.
     const bool made = std::any_of(writes.begin(), writes.end(),
                                   [](const QueuedOp& op) { return op.operation == QLatin1String("create"); });
     if (list.isFailure() && !(made && list.failure().kind() == ErrorKind::Network)) co_return list;
+    if (list.isFailure()) *fromCopy = true;
     auto laying = withQueued<Quote>(list.isFailure() ? std::vector<Quote>{} : std::move(list).take(), writes,
                                     &sales_queue::withQueuedQuotes);
     co_return co_await laying;
@@ -322,7 +325,7 @@ InvoiceRepositoryImpl::InvoiceRepositoryImpl(CollectionCore::Collaborators colla
 QCoro::Task<FailureOr<std::vector<Invoice>>> InvoiceRepositoryImpl::getInvoices(
     std::function<void(std::shared_ptr<const std::vector<Invoice>>)> soFar) {
     const auto collection = collection_;
-    auto fetching = fetchList<InvoiceModel, Invoice>(client_, invoiceList(), std::move(soFar));
+    auto fetching = fetchList<InvoiceModel, Invoice>(client_, invoiceList(), std::move(soFar), fromCopy_);
     FailureOr<std::vector<Invoice>> list = co_await fetching;
     if (list.isFailure()) co_return list;
     auto laying = withQueued<Invoice>(std::move(list).take(), collection->queuedWrites(),

@@ -27,10 +27,12 @@ public:
     QCoro::Task<FailureOr<Quote>> updateQuote(std::int64_t id, QuoteRequest request) override;
     QCoro::Task<FailureOr<Done>> deleteQuote(std::int64_t id) override;
     QCoro::Task<FailureOr<Json>> convertToInvoice(std::int64_t id) override;
+    bool lastListFromCopy() const override { return *fromCopy_; }
 
 private:
     std::shared_ptr<HttpClient> client_;
     std::shared_ptr<CollectionCore> collection_;
+    std::shared_ptr<bool> fromCopy_ = std::make_shared<bool>(false);
 };
 
 class InvoiceRepositoryImpl final : public InvoiceRepository {
@@ -43,10 +45,12 @@ public:
     QCoro::Task<FailureOr<Invoice>> recordPayment(std::int64_t invoiceId, double amount, QString method,
                                                   std::optional<QString> requestId = {}) override;
     QCoro::Task<FailureOr<Done>> deleteInvoice(std::int64_t id) override;
+    bool lastListFromCopy() const override { return *fromCopy_; }
 
 private:
     std::shared_ptr<HttpClient> client_;
     std::shared_ptr<CollectionCore> collection_;
+    std::shared_ptr<bool> fromCopy_ = std::make_shared<bool>(false);
 };
 
 }  // namespace kv

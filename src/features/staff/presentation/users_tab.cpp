@@ -18,6 +18,7 @@
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_row.h"
 #include "core/ui/theme.h"
+#include "features/backoffice/presentation/machine_tab.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/backoffice/presentation/role_definitions.h"
 #include "features/backoffice/presentation/save_outcome.h"
@@ -53,6 +54,12 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
     const auto reload = [panel] {
         if (panel) panel->reload(QStringLiteral("users"));
     };
+    // After a save whose outcome is not known, the tab's list is read again without showing
+    // loading, and marked as one that may be out of date until a read succeeds.
+    const auto readAgain = [panel] {
+        if (auto* tab = panel ? qobject_cast<UsersTab*>(panel->tab()) : nullptr)
+            tab->machine().readAgainAfterUnknownOutcome();
+    };
     QCoro::Task<> round = ui::editAndSave<UserEditResult>(
         panel.data(),
         {.open = [panel, member, actor](ui::EditorAnswer<UserEditResult> answer) -> ui::Dialog* {
@@ -69,7 +76,7 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
              },
          .doneText = id ? kv::tr("user_updated") : kv::tr("user_created"),
          .saved = reload,
-         .readAgain = reload,
+         .readAgain = readAgain,
          .named = [](const UserEditResult& r) { return namedWithCode(r.name, r.email); },
          //% "The user was made as “%1”. Your changes were not saved: edit the user to change them."
          .madeAsText = kv::tr("user_made_as_first_sent")});
@@ -143,6 +150,7 @@ UsersTab::UsersTab(ManagementPanel& panel, std::shared_ptr<StaffCollection> staf
       machine_(std::make_shared<StaffMachine>(staff_, [panel = QPointer<ManagementPanel>(&panel)] {
           return panel ? staffActorOf(*panel) : StaffActor{};
       })) {
+    readAgainOnReturn(*machine_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

@@ -19,6 +19,7 @@
 #include "core/ui/record_table_view.h"
 #include "core/ui/stat_card.h"
 #include "core/ui/theme.h"
+#include "features/backoffice/presentation/machine_tab.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/backoffice/presentation/save_outcome.h"
 #include "features/units/presentation/unit_edit_dialog.h"
@@ -48,6 +49,12 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
     const auto reload = [panel] {
         if (panel) panel->reload(QStringLiteral("units"));
     };
+    // After a save whose outcome is not known, the tab's list is read again without showing
+    // loading, and marked as one that may be out of date until a read succeeds.
+    const auto readAgain = [panel] {
+        if (auto* tab = panel ? qobject_cast<UnitsTab*>(panel->tab()) : nullptr)
+            tab->machine().readAgainAfterUnknownOutcome();
+    };
     QCoro::Task<> round = ui::editAndSave<UnitEditResult>(
         panel.data(),
         {.open = [panel, unit, choices](ui::EditorAnswer<UnitEditResult> answer) -> ui::Dialog* {
@@ -61,7 +68,7 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
              },
          .doneText = id ? kv::tr("unit_updated") : kv::tr("unit_created"),
          .saved = reload,
-         .readAgain = reload,
+         .readAgain = readAgain,
          .named = [](const UnitEditResult& r) { return namedWithCode(textIn(r.name, language()), r.code); },
          //% "The unit was made as “%1”. Your changes were not saved: edit it to change them."
          .madeAsText = kv::tr("unit_made_as_first_sent")});
@@ -81,6 +88,7 @@ UnitsTab::UnitsTab(ManagementPanel& panel, std::shared_ptr<UnitCollection> units
       panel_(&panel),
       units_(std::move(units)),
       machine_(std::make_shared<UnitsMachine>(units_)) {
+    readAgainOnReturn(*machine_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

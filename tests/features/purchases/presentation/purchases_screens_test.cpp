@@ -552,7 +552,10 @@ TEST_F(PurchasesScreensTest, AWriteTheBackOfficeMadeButAnswered500IsMadeOnceWhen
 // A write the back office made but answered with a 500 (or whose reply was lost, for a receipt,
 // which is never queued) may have been made: the list is read again at once, so that the detail
 // dialog, the form kept open over it, the tab's row and any new form show what the back office
-// holds: a receipt or a payment is never offered again as if it had not been made.
+// holds: a receipt or a payment is never offered again as if it had not been made. When that read
+// fails too (a 500, or the back office out of reach), the tab, the detail dialog, the form kept open
+// and a detail and form opened anew from the list say that their figures may be out of date, until
+// a refresh reads the list: then every screen shows what the back office holds, unmarked.
 TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenShowsWhatTheBackOfficeHolds) {
     fake::FakeReply taken500 = fake::FakeReply::error(500, QStringLiteral("Server Error"));
     taken500.applyFirst = true;
@@ -567,7 +570,10 @@ TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenSh
         std::function<bool(PurchaseOrderDetailDialog&, ui::Dialog* form, const Json& held)> agree;
         // A new form opened once the first is cancelled offers what the back office holds.
         std::function<void(PurchaseOrderDetailDialog&, const Json& held)> anew;
+        // How the read that follows the write is answered (none: as usual).
+        std::optional<fake::FakeReply> read = std::nullopt;
     };
+    const auto marked = [](ui::MarkLine* mark) { return mark && !mark->isHidden(); };
     const auto receiving = [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
         PurchaseReceiveDialog* receipt = detail.receive(0);
         receipt->quantityField()->setText("5");
@@ -589,6 +595,25 @@ TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenSh
         next->reject();
     };
     const auto heldDue = [](const Json& held) { return Money::fromDouble(held["dueAmount"].get<double>()); };
+    const auto paying = [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
+        PurchasePaymentDialog* payment = detail.pay();
+        payment->amountField()->setText("10");
+        EXPECT_TRUE(payment->submit());
+        return payment;
+    };
+    const auto paymentAgrees = [heldDue](PurchaseOrderDetailDialog& detail, ui::Dialog* form,
+                                         const Json& held) {
+        const QString due = "Due: " + MoneyFormat::fixed({})(heldDue(held).toDouble());
+        return detail.order().dueAmount == heldDue(held) &&
+               static_cast<PurchasePaymentDialog*>(form)->dueText() == due;
+    };
+    const auto payAnew = [heldDue](PurchaseOrderDetailDialog& detail, const Json& held) {
+        PurchasePaymentDialog* next = detail.pay();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->amountField()->text(), QString::number(heldDue(held).toDouble(), 'f', 2))
+            << "offers what is due";
+        next->reject();
+    };
     const Case cases[] = {
         {"approve", "pending", &PurchaseOrderPaths::approve, taken500,
          [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
@@ -606,25 +631,11 @@ TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenSh
          receiveAnew},
         {"receive, its reply lost", "approved", &PurchaseOrderPaths::receive,
          fake::FakeReply::appliedThenDropped(), receiving, receiptAgrees, receiveAnew},
-        {"pay", "partial", &PurchaseOrderPaths::payments, taken500,
-         [](PurchaseOrderDetailDialog& detail) -> ui::Dialog* {
-             PurchasePaymentDialog* payment = detail.pay();
-             payment->amountField()->setText("10");
-             EXPECT_TRUE(payment->submit());
-             return payment;
-         },
-         [heldDue](PurchaseOrderDetailDialog& detail, ui::Dialog* form, const Json& held) {
-             const QString due = "Due: " + MoneyFormat::fixed({})(heldDue(held).toDouble());
-             return detail.order().dueAmount == heldDue(held) &&
-                    static_cast<PurchasePaymentDialog*>(form)->dueText() == due;
-         },
-         [heldDue](PurchaseOrderDetailDialog& detail, const Json& held) {
-             PurchasePaymentDialog* next = detail.pay();
-             ASSERT_NE(next, nullptr);
-             EXPECT_EQ(next->amountField()->text(), QString::number(heldDue(held).toDouble(), 'f', 2))
-                 << "offers what is due";
-             next->reject();
-         }},
+        {"pay", "partial", &PurchaseOrderPaths::payments, taken500, paying, paymentAgrees, payAnew},
+        {"receive, the read that follows answered 500", "partial", &PurchaseOrderPaths::receive, taken500,
+         receiving, receiptAgrees, receiveAnew, fake::FakeReply::error(500, QStringLiteral("Server Error"))},
+        {"pay, the read that follows unreachable", "partial", &PurchaseOrderPaths::payments, taken500, paying,
+         paymentAgrees, payAnew, fake::FakeReply::dropped()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -632,12 +643,35 @@ TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenSh
         const std::size_t reads = server.requestsTo("GET", PurchaseOrderPaths::collection()).size();
         // Every try of the write gets it (the HTTP client's own second try of a dropped one too).
         server.script("POST", c.path(order.id), c.reply);
+        if (c.read) server.script("GET", PurchaseOrderPaths::collection(), *c.read);
         PurchaseOrderDetailDialog* detail = openDetail(order);
 
         QPointer<ui::Dialog> form = c.send(*detail);
         ASSERT_TRUE(test::spinUntil([&] { return !detail->busy() && !detail->lastMessage().isEmpty(); }));
-        server.clearScripts();
         ASSERT_TRUE(form) << "the form stays for another try";
+        if (c.read) {
+            ASSERT_TRUE(test::spinUntil([&] {
+                return marked(detail->outOfDateMark()) &&
+                       tab->area()->contentMark() == ui::ContentMark::mayBeOutOfDate;
+            })) << "the read failed: the detail and the tab say their figures may be out of date";
+            server.clearScripts();
+            EXPECT_TRUE(marked(static_cast<PurchaseActionDialog*>(form.data())->outOfDateMark()))
+                << "the form kept open too";
+            EXPECT_EQ(detail->order(), order) << "the figures as they were";
+            EXPECT_EQ(tab->area()->markText(), kv::tr("list_may_be_out_of_date"));
+            // A detail and a form opened anew from the list say so.
+            PurchaseOrderDetailDialog* again = openDetail(*rowOf(tab, order.id));
+            EXPECT_TRUE(marked(again->outOfDateMark()));
+            PurchaseActionDialog* fresh = c.path == &PurchaseOrderPaths::receive
+                                              ? static_cast<PurchaseActionDialog*>(again->receive(0))
+                                              : again->pay();
+            ASSERT_NE(fresh, nullptr);
+            EXPECT_TRUE(marked(fresh->outOfDateMark()));
+            fresh->reject();
+            again->reject();
+            bloc->add(RefreshPurchaseOrders{});  // the tab's refresh
+        }
+        server.clearScripts();
         const Json held = serverOrder(order.id);
         ASSERT_TRUE(test::spinUntil([&] { return c.agree(*detail, form, held); }))
             << "the detail and the form show the order as read again";
@@ -646,8 +680,12 @@ TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenSh
         ASSERT_TRUE(rowOf(tab, order.id));
         EXPECT_EQ(*rowOf(tab, order.id), detail->order()) << "the tab's row too";
         EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content);
-
-        if (form != detail) form->reject();
+        EXPECT_EQ(tab->area()->contentMark(), ui::ContentMark::none);
+        EXPECT_FALSE(marked(detail->outOfDateMark()));
+        if (form != detail) {
+            EXPECT_FALSE(marked(static_cast<PurchaseActionDialog*>(form.data())->outOfDateMark()));
+            form->reject();
+        }
         c.anew(*detail, held);
         EXPECT_EQ(serverOrder(order.id), held) << "nothing more was sent";
         detail->reject();

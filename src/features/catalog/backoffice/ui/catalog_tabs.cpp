@@ -8,6 +8,7 @@
 #include "core/offline/queued_op.h"
 #include "core/ui/editor_round_trip.h"
 #include "core/ui/queued_marks_view.h"
+#include "features/backoffice/presentation/machine_tab.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/backoffice/presentation/save_outcome.h"
 #include "features/catalog/backoffice/catalog_saves.h"
@@ -83,32 +84,40 @@ void showCatalogRefusal(QWidget* host, const std::optional<QueuedMark>& mark,
     ui::openRefusedWrite(host, *mark, refused, {});
 }
 
-void addCatalogTabs(PanelTabRegistry& registry, std::function<void()> pullCatalogue) {
+void addCatalogTabs(PanelTabRegistry& registry, CataloguePull pullCatalogue) {
     const auto repository = [] { return sl().get<PosRepository>(); };
     const auto queue = []() -> std::shared_ptr<OfflineQueueService> {
         return sl().isRegistered<OfflineQueueService>() ? sl().get<OfflineQueueService>() : nullptr;
     };
+    // One for the catalogue both tabs show, for as long as the tabs are offered; it follows the
+    // connection from the first tab made on (following again replaces the earlier watch).
+    const auto freshness = std::make_shared<CatalogueFreshness>(std::move(pullCatalogue));
+    const auto fresh = [freshness] {
+        readAgainOnReturn(*freshness);
+        return freshness;
+    };
+    const auto readAgain = [freshness] { freshness->pullAfterUnknownOutcome(); };
     registry.addTab({
         .key = QStringLiteral("products"),
         .loading = TabLoading::byItself,
-        .make = [repository, queue](ManagementPanel&, QWidget* parent) -> PanelTab* {
-            return new ProductsTab(repository(), makeReads(), parent, queue());
+        .make = [repository, queue, fresh](ManagementPanel&, QWidget* parent) -> PanelTab* {
+            return new ProductsTab(repository(), makeReads(), parent, queue(), fresh());
         },
         .actions = {{"add", KV_TR_NOOP("new_product"),
-                     [repository, pullCatalogue](ManagementPanel& panel) {
-                         openProductEditor(&panel, repository(), std::nullopt, pullCatalogue);
+                     [repository, readAgain](ManagementPanel& panel) {
+                         openProductEditor(&panel, repository(), std::nullopt, readAgain);
                      }}},
         .machineLoad = {},
     });
     registry.addTab({
         .key = QStringLiteral("categories"),
         .loading = TabLoading::byItself,
-        .make = [repository, queue](ManagementPanel&, QWidget* parent) -> PanelTab* {
-            return new CategoriesTab(repository(), makeReads(), parent, queue());
+        .make = [repository, queue, fresh](ManagementPanel&, QWidget* parent) -> PanelTab* {
+            return new CategoriesTab(repository(), makeReads(), parent, queue(), fresh());
         },
         .actions = {{"add", KV_TR_NOOP("new_category"),
-                     [repository, pullCatalogue](ManagementPanel& panel) {
-                         openCategoryEditor(&panel, repository(), std::nullopt, pullCatalogue);
+                     [repository, readAgain](ManagementPanel& panel) {
+                         openCategoryEditor(&panel, repository(), std::nullopt, readAgain);
                      }}},
         .machineLoad = {},
     });

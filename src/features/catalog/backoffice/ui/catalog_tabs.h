@@ -15,6 +15,7 @@
 #include "core/util/one_read_at_a_time.h"
 #include "features/backoffice/presentation/panel_tabs.h"
 #include "features/catalog/backoffice/catalog_reads.h"
+#include "features/catalog/backoffice/catalogue_freshness.h"
 #include "features/catalog/domain/pos_repository.h"
 
 namespace kv {
@@ -34,8 +35,10 @@ class FilterPills;
 // actions, over the catalogue repository of the service locator. `pullCatalogue` brings the back
 // office's catalogue changes into the local tables the tabs show (the terminal's catalogue pull): a
 // new product or category the back office may have made though it answered with an error is read
-// through it.
-void addCatalogTabs(PanelTabRegistry& registry, std::function<void()> pullCatalogue = {});
+// through it, and when that pull fails the products and categories tabs say that they may be out of
+// date until a pull succeeds (CatalogueFreshness: tried again when the connection comes back, and
+// on the tab's refresh).
+void addCatalogTabs(PanelTabRegistry& registry, CataloguePull pullCatalogue = {});
 
 // The interface language ("en" when none is set).
 QString catalogLanguage();
@@ -69,9 +72,12 @@ public:
     static constexpr std::int64_t kPageSize = 60;
 
     // With `queue`, a product whose writes wait in the offline queue is marked on its row (waiting,
-    // or refused with the server's words and the choice to send it again or discard it).
+    // or refused with the server's words and the choice to send it again or discard it). With
+    // `freshness`, the list is marked while the catalogue may be out of date, and a refresh pulls it
+    // again meanwhile.
     ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
-                QWidget* parent, std::shared_ptr<OfflineQueueService> queue = nullptr);
+                QWidget* parent, std::shared_ptr<OfflineQueueService> queue = nullptr,
+                std::shared_ptr<CatalogueFreshness> freshness = nullptr);
     ~ProductsTab() override;
 
     void setSearchText(const QString& text) override;
@@ -126,6 +132,8 @@ private:
     ui::Pager* pager_;
     ui::StatRow* counters_;
     std::unique_ptr<ui::QueuedMarksFollower> marks_;
+    std::shared_ptr<CatalogueFreshness> freshness_;
+    Subscription freshnessChanges_;
 };
 
 // The categories tab: counters, the table (category, parent, products, status, actions), the
@@ -135,9 +143,10 @@ class CategoriesTab : public PanelTab {
 public:
     // With `queue`, marked as the products are, and the categories made while the back office could
     // not be reached (categoriesMadeOffline) listed first, marked as waiting, until the queue has
-    // sent them and the server's record takes their place.
+    // sent them and the server's record takes their place. `freshness` as for the products.
     CategoriesTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
-                  QWidget* parent, std::shared_ptr<OfflineQueueService> queue = nullptr);
+                  QWidget* parent, std::shared_ptr<OfflineQueueService> queue = nullptr,
+                  std::shared_ptr<CatalogueFreshness> freshness = nullptr);
     ~CategoriesTab() override;
 
     void setSearchText(const QString& text) override;
@@ -147,6 +156,7 @@ public:
     ui::RecordTableView* table() const { return table_; }
     QString counterText(int index) const;
     bool hasList() const { return hasList_; }
+    ui::LoadArea* area() const { return area_; }
 
     void showDetail(const Category& category);
     void edit(const Category& category);
@@ -177,6 +187,8 @@ private:
     ui::LoadArea* area_;
     ui::StatRow* counters_;
     std::unique_ptr<ui::QueuedMarksFollower> marks_;
+    std::shared_ptr<CatalogueFreshness> freshness_;
+    Subscription freshnessChanges_;
 };
 
 // The inventory tab: one page of the products and variants that match the search and the filter,

@@ -59,8 +59,13 @@ std::vector<Column<Category>> categoryColumns(
 }  // namespace
 
 CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
-                             QWidget* parent, std::shared_ptr<OfflineQueueService> queue)
-    : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)), queue_(queue) {
+                             QWidget* parent, std::shared_ptr<OfflineQueueService> queue,
+                             std::shared_ptr<CatalogueFreshness> freshness)
+    : PanelTab(parent),
+      repository_(std::move(repository)),
+      reads_(std::move(reads)),
+      queue_(queue),
+      freshness_(std::move(freshness)) {
     setObjectName(QStringLiteral("categoriesTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -110,6 +115,7 @@ CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::sha
     });
     connect(table_, &ui::RecordTableView::rowClicked, this, [this](int r) { showDetail(model_->record(r)); });
 
+    if (freshness_) freshnessChanges_ = freshness_->changes().listen([this](bool) { render(); });
     area_->showLoading();
     categories_ = repository_->watchCategories(
         [this](const std::vector<Category>& categories) {
@@ -133,6 +139,7 @@ CategoriesTab::CategoriesTab(std::shared_ptr<PosRepository> repository, std::sha
 
 CategoriesTab::~CategoriesTab() {
     categories_.cancel();
+    freshnessChanges_.cancel();
     products_.cancel();
 }
 
@@ -188,7 +195,8 @@ void CategoriesTab::render() {
     if (listed == 0) {
         area_->showEmpty("category", kv::tr("no_categories"));
     } else {
-        area_->showContent();
+        area_->showContent(freshness_ && freshness_->mayBeOutOfDate() ? ui::ContentMark::mayBeOutOfDate
+                                                                      : ui::ContentMark::none);
     }
 }
 
@@ -203,6 +211,7 @@ void CategoriesTab::setSearchText(const QString& text) {
 }
 
 void CategoriesTab::reload() {
+    if (freshness_) freshness_->pullIfOutOfDate();
     refreshCounts();
 }
 

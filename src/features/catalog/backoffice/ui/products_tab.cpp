@@ -91,8 +91,13 @@ std::vector<Column<Product>> productColumns(std::function<QString(const Product&
 }  // namespace
 
 ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_ptr<CatalogReads> reads,
-                         QWidget* parent, std::shared_ptr<OfflineQueueService> queue)
-    : PanelTab(parent), repository_(std::move(repository)), reads_(std::move(reads)), queue_(queue) {
+                         QWidget* parent, std::shared_ptr<OfflineQueueService> queue,
+                         std::shared_ptr<CatalogueFreshness> freshness)
+    : PanelTab(parent),
+      repository_(std::move(repository)),
+      reads_(std::move(reads)),
+      queue_(queue),
+      freshness_(std::move(freshness)) {
     setObjectName(QStringLiteral("productsTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -148,6 +153,11 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
             if (model_->rowCount() > 0) model_->setRecords(model_->records());
         },
         [](std::exception_ptr) {});
+    if (freshness_) {
+        freshnessChanges_ = freshness_->changes().listen([this](bool) {
+            if (hasPage_ && !loadError_) showRows();
+        });
+    }
     area_->showLoading();
     watch(0);
     reads_->warmUp(catalogLanguage());
@@ -156,6 +166,7 @@ ProductsTab::ProductsTab(std::shared_ptr<PosRepository> repository, std::shared_
 ProductsTab::~ProductsTab() {
     changes_.cancel();
     categories_.cancel();
+    freshnessChanges_.cancel();
 }
 
 QString ProductsTab::categoryName(const Product& product) const {
@@ -227,7 +238,8 @@ void ProductsTab::showRows() {
         area_->showEmpty("shopping_bag", kv::tr("no_products"));
     } else {
         counters_->show();
-        area_->showContent();
+        area_->showContent(freshness_ && freshness_->mayBeOutOfDate() ? ui::ContentMark::mayBeOutOfDate
+                                                                      : ui::ContentMark::none);
     }
     madeOffline_ = madeOffline;
 }
@@ -278,6 +290,7 @@ void ProductsTab::setSearchText(const QString& text) {
 }
 
 void ProductsTab::reload() {
+    if (freshness_) freshness_->pullIfOutOfDate();
     watch(pager_->offset());
 }
 

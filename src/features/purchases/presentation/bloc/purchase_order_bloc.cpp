@@ -26,7 +26,7 @@ PurchaseOrderBloc::PurchaseOrderBloc(std::shared_ptr<PurchaseOrderRepository> re
           [repository](std::function<void(Records)> soFar) -> QCoro::Task<std::vector<PurchaseOrder>> {
               return repository->getPurchaseOrders(std::move(soFar));
           },
-          DocumentReport::listThenOutcome),
+          DocumentReport::listThenOutcome, [repository] { return repository->lastListFromCopy(); }),
       repository_(std::move(repository)) {}
 
 QCoro::Task<> PurchaseOrderBloc::on(const LoadPurchaseOrders&, Emit emit) {

@@ -13,6 +13,7 @@
 #include "core/ui/color_roles.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/labels.h"
+#include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/payment_fields.h"
 #include "core/ui/text_field.h"
@@ -61,6 +62,19 @@ const QDateTime& PurchaseActionDialog::stampedAt() {
     return stampedAt_;
 }
 
+void PurchaseActionDialog::addOutOfDateMark(QLayout* body, const QString& text) {
+    outOfDate_ = new ui::MarkLine(this);
+    outOfDate_->set("sync_problem", text);
+    outOfDate_->hide();
+    body->addWidget(outOfDate_);
+}
+
+void PurchaseActionDialog::showMayBeOutOfDate(bool shown) {
+    if (!outOfDate_ || outOfDate_->isHidden() != shown) return;
+    outOfDate_->setVisible(shown);
+    relayoutLater();  // the card fits its content again
+}
+
 void PurchaseActionDialog::setWaiting(bool waiting) {
     waiting_ = waiting;
     if (action_) action_->setBusy(waiting);
@@ -92,6 +106,8 @@ PurchaseReceiveDialog::PurchaseReceiveDialog(QWidget* host, PurchaseOrderItem it
                                   ui::color(ui::roles::tones::warning.onContainer), this);
     pendingLabel_->setObjectName(QStringLiteral("pending"));
     body->addWidget(pendingLabel_);
+    //% "What is still to come may be out of date: the back office may have counted goods that are not shown yet."
+    addOutOfDateMark(body, kv::tr("pending_may_be_out_of_date"));
 
     body->addWidget(ui::fieldCaption(kv::tr("po_quantity_to_receive"), this));
     quantity_ = new ui::TextField(this);
@@ -157,6 +173,7 @@ PurchasePaymentDialog::PurchasePaymentDialog(QWidget* host, Money due, const QSt
     dueLabel_->setObjectName(QStringLiteral("paymentDue"));
     showDue(due, dueText);
     body->addWidget(dueLabel_);
+    addOutOfDateMark(body, kv::tr("balance_may_be_out_of_date"));
 
     std::vector<std::pair<QString, QString>> methods;
     for (const QString& code : purchasing::paymentMethods())

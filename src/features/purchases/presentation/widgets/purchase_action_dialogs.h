@@ -18,6 +18,7 @@ namespace kv {
 namespace ui {
 class Button;
 class DropDown;
+class MarkLine;
 class TextField;
 }  // namespace ui
 
@@ -28,7 +29,9 @@ class TextField;
 // after an unknown outcome (a 500 from a back office that took it) is answered with the first
 // result, never done twice. Such an outcome (unconfirmed) pins what was sent: the dialog sends it
 // again as it was, whatever its fields say since, and tells the handler when they were changed
-// (the change is not sent). A handler that sends nothing closes it.
+// (the change is not sent). A handler that sends nothing closes it. While the order's figures may be
+// out of date (a write whose outcome is not known, and no read of the back office since), a mark
+// over what the dialog offers says so.
 class PurchaseActionDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -37,6 +40,10 @@ public:
     bool isWaiting() const { return waiting_; }
     // The outcome of what was sent; `unconfirmed`: a failure that may have left it made.
     void ended(bool failed, bool unconfirmed = false);
+    // Shows or hides the mark that says what the dialog offers may be out of date.
+    void showMayBeOutOfDate(bool shown);
+    // The mark (hidden while the figures are not out of date).
+    ui::MarkLine* outOfDateMark() const { return outOfDate_; }
 
 protected:
     PurchaseActionDialog(QWidget* host, Options options);
@@ -47,6 +54,8 @@ protected:
     void setActionButton(ui::Button* button) { action_ = button; }
     // The moment of the form's first send, the same for every later one.
     const QDateTime& stampedAt();
+    // Adds the out-of-date mark, hidden, to `body`, saying `text`.
+    void addOutOfDateMark(QLayout* body, const QString& text);
     // How the last send failed: the dialog pins what it sent when it may have been made.
     virtual void sendFailed(bool unconfirmed) = 0;
 
@@ -55,6 +64,7 @@ private:
     QDateTime stampedAt_;
     bool waiting_ = false;
     ui::Button* action_ = nullptr;
+    ui::MarkLine* outOfDate_ = nullptr;
 };
 
 // Receiving one line of a purchase order: the product, what was ordered, what came already and what

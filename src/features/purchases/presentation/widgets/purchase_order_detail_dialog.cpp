@@ -25,6 +25,7 @@
 #include "core/ui/gradient_band.h"
 #include "core/ui/icon.h"
 #include "core/ui/labels.h"
+#include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/painting.h"
 #include "core/ui/spinner.h"
@@ -199,6 +200,10 @@ PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrde
     header_ = new ui::GradientBand(ui::roles::bands::purchasing, 12, this);
     new QHBoxLayout(header_);
     body->addWidget(header_);
+    outOfDate_ = new ui::MarkLine(this);
+    outOfDate_->set("sync_problem", kv::tr("figures_may_be_out_of_date"));
+    outOfDate_->hide();
+    body->addWidget(outOfDate_);
 
     tabs_ = new IconTabs({"info", "inventory_2", "payments", "schedule"}, this);
     tabs_->setObjectName(QStringLiteral("purchaseOrderTabs"));
@@ -220,6 +225,11 @@ PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrde
     busyLayer_->hide();
 
     rebuild();
+    // Opened from a list that may be out of date, it says so until a read succeeds.
+    if (hooks_.machine && hooks_.machine->mayBeOutOfDate()) {
+        showMayBeOutOfDate(true);
+        followTheListReadAgain();
+    }
 }
 
 PurchaseOrderDetailDialog* PurchaseOrderDetailDialog::open(QWidget* host, PurchaseOrder order, Hooks hooks) {
@@ -657,6 +667,7 @@ PurchaseReceiveDialog* PurchaseOrderDetailDialog::receive(int index) {
             return true;
         });
     asking_ = dialog;
+    dialog->showMayBeOutOfDate(!outOfDate_->isHidden());
     dialog->open();
     dialog->quantityField()->setFocus();
     dialog->quantityField()->selectAll();
@@ -687,6 +698,7 @@ PurchasePaymentDialog* PurchaseOrderDetailDialog::pay() {
             return true;
         });
     asking_ = dialog;
+    dialog->showMayBeOutOfDate(!outOfDate_->isHidden());
     dialog->open();
     dialog->amountField()->setFocus();
     dialog->amountField()->selectAll();
@@ -731,16 +743,28 @@ void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction ac
                           took     ? Tone::success
                           : queued ? Tone::queued
                                    : Tone::error);
-                     if (state.unconfirmed) followTheListReadAgain();
+                     // Done or queued, the state carries the list and its mark; after an unknown
+                     // outcome the figures are not known until the list is read again.
+                     if (took || queued) showMayBeOutOfDate(state.mayBeOutOfDate);
+                     if (state.unconfirmed) showMayBeOutOfDate(true);
+                     if (!outOfDate_->isHidden()) followTheListReadAgain();
                      if (ended) ended(!took && !queued, state.unconfirmed);
                  });
     hooks_.machine->add(std::move(event));
 }
 
+void PurchaseOrderDetailDialog::showMayBeOutOfDate(bool shown) {
+    if (asking_) asking_->showMayBeOutOfDate(shown);
+    if (outOfDate_->isHidden() != shown) return;
+    outOfDate_->setVisible(shown);
+    relayoutLater();  // the card fits its content again
+}
+
 void PurchaseOrderDetailDialog::followTheListReadAgain() {
     readAgain_ = hooks_.machine->listen([this](const PurchaseOrderState& state) {
         if (state.kind != DocumentKind::loaded || !state.complete) return;
-        readAgain_.cancel();
+        showMayBeOutOfDate(state.mayBeOutOfDate);
+        if (!state.mayBeOutOfDate) readAgain_.cancel();
         const auto read = std::find_if(state.records.begin(), state.records.end(),
                                        [this](const PurchaseOrder& o) { return o.id == order_.id; });
         if (read == state.records.end()) return;

@@ -23,6 +23,7 @@ namespace kv {
 
 namespace ui {
 class Button;
+class MarkLine;
 }  // namespace ui
 
 class PurchaseActionDialog;
@@ -43,7 +44,10 @@ class PurchaseReceiveDialog;
 // again after an unknown outcome (a 500) is never done twice. After such an outcome (unconfirmed)
 // the machine reads its list again, and the dialog, with the receipt's or payment's dialog open over
 // it, shows the order as read (what it offers follows: an order the back office approved meanwhile
-// offers no approval); a receipt read so is told as one the back office took.
+// offers no approval); a receipt read so is told as one the back office took. Until a read of the
+// back office succeeds after such an outcome (or after one before the dialog opened: the machine's
+// list may be out of date), a mark under the header, and one in the receipt's or payment's dialog,
+// say that the figures may be out of date.
 class PurchaseOrderDetailDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -80,6 +84,8 @@ public:
     QString dueText() const;
     // The last notice's text (for what the user was told).
     const QString& lastMessage() const { return lastMessage_; }
+    // The mark that says the order's figures may be out of date (hidden while they are not).
+    ui::MarkLine* outOfDateMark() const { return outOfDate_; }
 
     // The actions: approve asks first; receive and pay open their dialogs (returned, nothing when the
     // order does not allow the action now).
@@ -109,9 +115,11 @@ private:
     void send(PurchaseOrderEvent event, DocumentAction action, QString doneText,
               std::function<void(const PurchaseOrder&)> whenDone = {},
               std::function<void(bool failed, bool unconfirmed)> ended = {}, QString queuedText = {});
-    // The order as the next list the machine publishes has it, shown here and in the form open over
-    // the dialog.
+    // The order as each list the machine publishes has it, and their mark, shown here and in the
+    // form open over the dialog, until a list comes that is not marked as one that may be out of
+    // date.
     void followTheListReadAgain();
+    void showMayBeOutOfDate(bool shown);
 
     PurchaseOrder order_;
     Hooks hooks_;
@@ -124,6 +132,7 @@ private:
     bool busy_ = false;
     QString lastMessage_;
     QWidget* header_ = nullptr;
+    ui::MarkLine* outOfDate_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     std::vector<QWidget*> pages_;
     QWidget* footer_ = nullptr;

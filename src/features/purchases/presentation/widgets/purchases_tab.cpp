@@ -202,9 +202,13 @@ void PurchasesTab::showState(const PurchaseOrderState& state, bool live) {
 }
 
 void PurchasesTab::showOrders(const PurchaseOrderState& state) {
-    // The same list again (an action's confirmation carries the one it left): nothing to do.
-    if (list_->isLoaded() && state.records.shared() == list_->records()) return;
-    list_->showRecords(state.records.shared(), state.complete);
+    // The same list again (an action's confirmation carries the one it left, a list that may be out
+    // of date is published again marked): only its mark to follow.
+    if (list_->isLoaded() && state.records.shared() == list_->records()) {
+        list_->setMayBeOutOfDate(state.mayBeOutOfDate);
+        return;
+    }
+    list_->showRecords(state.records.shared(), state.complete, state.mayBeOutOfDate);
 }
 
 void PurchasesTab::act(const PurchaseOrder& order, const QString& key) {

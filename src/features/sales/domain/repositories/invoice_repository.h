@@ -23,6 +23,9 @@ public:
     // The whole list; `soFar` hears the invoices read so far while a long list comes page by page.
     virtual QCoro::Task<FailureOr<std::vector<Invoice>>> getInvoices(
         std::function<void(std::shared_ptr<const std::vector<Invoice>>)> soFar = {}) = 0;
+    // Whether the list given last is the one kept on this terminal, read while the back office could
+    // not be reached (not what the back office holds now).
+    virtual bool lastListFromCopy() const { return false; }
     // The invoice as the server keeps it after the payment. `method`: "cash", "card",
     // "bank_transfer", "check". `requestId`: the payment form's client request id, sent on every try
     // of that form (one per form, so that recording it again after an unknown outcome, such as a

@@ -49,6 +49,9 @@ public:
     // The whole list; `soFar` hears the quotes read so far while a long list comes page by page.
     virtual QCoro::Task<FailureOr<std::vector<Quote>>> getQuotes(
         std::function<void(std::shared_ptr<const std::vector<Quote>>)> soFar = {}) = 0;
+    // Whether the list given last is the one kept on this terminal (or only the quotes made here),
+    // read while the back office could not be reached.
+    virtual bool lastListFromCopy() const { return false; }
     virtual QCoro::Task<FailureOr<Quote>> createQuote(QuoteRequest request) = 0;
     virtual QCoro::Task<FailureOr<Quote>> updateQuote(std::int64_t id, QuoteRequest request) = 0;
     virtual QCoro::Task<FailureOr<Done>> deleteQuote(std::int64_t id) = 0;

@@ -11,7 +11,7 @@ InvoiceBloc::InvoiceBloc(std::shared_ptr<InvoiceRepository> repository)
           [repository](std::function<void(Records)> soFar) {
               return valueOf(repository->getInvoices(std::move(soFar)));
           },
-          DocumentReport::outcomeThenList),
+          DocumentReport::outcomeThenList, [repository] { return repository->lastListFromCopy(); }),
       repository_(std::move(repository)) {}
 
 QCoro::Task<> InvoiceBloc::on(const LoadInvoices&, Emit emit) {

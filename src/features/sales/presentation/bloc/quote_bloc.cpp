@@ -9,7 +9,7 @@ QuoteBloc::QuoteBloc(std::shared_ptr<QuoteRepository> repository)
           [repository](std::function<void(Records)> soFar) {
               return valueOf(repository->getQuotes(std::move(soFar)));
           },
-          DocumentReport::outcomeThenList),
+          DocumentReport::outcomeThenList, [repository] { return repository->lastListFromCopy(); }),
       repository_(std::move(repository)) {}
 
 QCoro::Task<> QuoteBloc::on(const LoadQuotes&, Emit emit) {

@@ -18,6 +18,7 @@
 #include "core/ui/detail_row.h"
 #include "core/ui/drop_down.h"
 #include "core/ui/labels.h"
+#include "core/ui/load_area.h"
 #include "core/ui/outcome_notice.h"
 #include "core/ui/payment_fields.h"
 #include "core/ui/status_badge.h"
@@ -88,6 +89,13 @@ PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<Inv
     balance_->setObjectName(QStringLiteral("balanceDue"));
     boxRow->addWidget(balance_, 1);
     body->addWidget(box);
+    outOfDate_ = new ui::MarkLine(this);
+    //% "This balance may be out of date: the back office may have taken a payment that is not shown yet."
+    outOfDate_->set("sync_problem", kv::tr("balance_may_be_out_of_date"));
+    body->addWidget(outOfDate_);
+    // Opened from a list that may be out of date, it says so until a read succeeds.
+    outOfDate_->setVisible(bloc_->mayBeOutOfDate());
+    if (bloc_->mayBeOutOfDate()) followTheListReadAgain();
 
     // The methods in their order, each shown by its translation.
     const char* const labels[] = {KV_TR_NOOP("cash"), KV_TR_NOOP("card"), KV_TR_NOOP("bank_transfer"),
@@ -171,7 +179,9 @@ bool PaymentDialog::submit() {
                                       return;
                                   }
                                   self->pin_.ended(outcome.unconfirmed);
-                                  if (outcome.unconfirmed) self->followTheListReadAgain();
+                                  // Its figures are not known until the list is read again.
+                                  if (outcome.unconfirmed) self->showMayBeOutOfDate(true);
+                                  if (!self->outOfDate_->isHidden()) self->followTheListReadAgain();
                               });
     bloc_->add(RecordPayment{.invoiceId = invoice_.id,
                              .amount = send.values.amount,
@@ -184,13 +194,20 @@ bool PaymentDialog::submit() {
 void PaymentDialog::followTheListReadAgain() {
     readAgain_ = bloc_->listen([this](const InvoiceState& state) {
         if (state.kind != DocumentKind::loaded || !state.complete) return;
-        readAgain_.cancel();
+        showMayBeOutOfDate(state.mayBeOutOfDate);
+        if (!state.mayBeOutOfDate) readAgain_.cancel();
         for (const Invoice& invoice : state.records) {
             if (invoice.id != invoice_.id) continue;
             invoice_ = invoice;
             balance_->setText(balanceText());
         }
     });
+}
+
+void PaymentDialog::showMayBeOutOfDate(bool shown) {
+    if (outOfDate_->isHidden() != shown) return;
+    outOfDate_->setVisible(shown);
+    relayoutLater();
 }
 
 void PaymentDialog::setWaiting(bool waiting) {
@@ -203,7 +220,7 @@ void PaymentDialog::setWaiting(bool waiting) {
 // --- Detail popup -------------------------------------------------------------------------------
 
 InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::function<void()> recordPayment,
-                                       std::function<void()> print, QDateTime now)
+                                       std::function<void()> print, QDateTime now, bool mayBeOutOfDate)
     : ui::Dialog(host, {.title = {}, .width = 540}), invoice_(std::move(invoice)) {
     setObjectName(QStringLiteral("invoiceDetail"));
     if (!now.isValid()) now = QDateTime::currentDateTime();
@@ -268,6 +285,13 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
     progressRow->addWidget(percent);
     body->addLayout(progressRow);
     body->addWidget(new ShareBar(progressValue_, barColor_, this));
+
+    if (mayBeOutOfDate) {
+        outOfDate_ = new ui::MarkLine(this);
+        //% "These figures may be out of date: the back office may have made a change that is not shown yet."
+        outOfDate_->set("sync_problem", kv::tr("figures_may_be_out_of_date"));
+        body->addWidget(outOfDate_);
+    }
 
     // Totals.
     auto* totals = new ui::Surface(ui::color(ui::roles::surface), ui::color(ui::roles::outline), 10, this);
@@ -340,9 +364,9 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
 
 InvoiceDetailPopup* InvoiceDetailPopup::present(QWidget* host, Invoice invoice,
                                                 std::function<void()> recordPayment,
-                                                std::function<void()> print) {
-    auto* popup =
-        new InvoiceDetailPopup(host, std::move(invoice), std::move(recordPayment), std::move(print));
+                                                std::function<void()> print, bool mayBeOutOfDate) {
+    auto* popup = new InvoiceDetailPopup(host, std::move(invoice), std::move(recordPayment), std::move(print),
+                                         {}, mayBeOutOfDate);
     popup->open();
     return popup;
 }

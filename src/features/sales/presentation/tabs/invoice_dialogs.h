@@ -19,6 +19,7 @@ namespace kv {
 namespace ui {
 class Button;
 class DropDown;
+class MarkLine;
 class TextField;
 }  // namespace ui
 
@@ -32,7 +33,9 @@ class TextField;
 // again, is answered with the first result and taken once. Such an answer (unconfirmed) pins the
 // payment sent: Record sends it again as it was, whatever the fields say since; when they were
 // changed, the notice says the payment went as first sent and the change did not, and the list is
-// read again. Meanwhile the dialog's balance follows the list the machine reads again.
+// read again. Meanwhile the dialog's balance follows the list the machine reads again. Until a read
+// of the back office succeeds after such an answer (or after one before the dialog opened: the
+// machine's list may be out of date), a mark over the balance says it may be out of date.
 class PaymentDialog : public ui::Dialog {
     Q_OBJECT
 public:
@@ -51,6 +54,8 @@ public:
     const QString& requestId() const { return requestId_; }
     // The balance due as the dialog shows it.
     QString balanceText() const;
+    // The mark that says the balance may be out of date (hidden while it is not).
+    ui::MarkLine* outOfDateMark() const { return outOfDate_; }
 
 private:
     // What a payment is made of, as the dialog sends it.
@@ -61,7 +66,10 @@ private:
     };
 
     void setWaiting(bool waiting);
-    // The invoice as the next list the machine publishes has it.
+    // Shows or hides the mark over the balance (the card fits its content again).
+    void showMayBeOutOfDate(bool shown);
+    // The invoice as each list the machine publishes has it, and their mark, until a list comes that
+    // is not marked as one that may be out of date.
     void followTheListReadAgain();
 
     Invoice invoice_;
@@ -74,21 +82,23 @@ private:
     ui::DropDown* method_;
     ui::Button* record_;
     QLabel* balance_;
+    ui::MarkLine* outOfDate_;
     Subscription readAgain_;
 };
 
 // The invoice's detail popup: number (with "OVERDUE"), customer, status, the payment progress, the
 // totals, the lines (each at its total after discount and tax, so they add up to the invoice's), a
 // record-payment button while a balance is due, and a print button when `print` is given. Both
-// buttons run their action; record payment closes the popup first.
+// buttons run their action; record payment closes the popup first. An invoice of a list that may be
+// out of date (`mayBeOutOfDate`) shows a mark over its figures that says so.
 class InvoiceDetailPopup : public ui::Dialog {
     Q_OBJECT
 public:
     InvoiceDetailPopup(QWidget* host, Invoice invoice, std::function<void()> recordPayment,
-                       std::function<void()> print, QDateTime now = {});
+                       std::function<void()> print, QDateTime now = {}, bool mayBeOutOfDate = false);
 
     static InvoiceDetailPopup* present(QWidget* host, Invoice invoice, std::function<void()> recordPayment,
-                                       std::function<void()> print);
+                                       std::function<void()> print, bool mayBeOutOfDate = false);
 
     double progress() const { return progressValue_; }
     QColor barColor() const { return barColor_; }
@@ -98,6 +108,8 @@ public:
     ui::Button* paymentButton() const { return pay_; }
     ui::Button* printButton() const { return print_; }
     bool showsOverdueTag() const { return overdue_; }
+    // The mark that says the figures may be out of date (none when they are not).
+    ui::MarkLine* outOfDateMark() const { return outOfDate_; }
 
 private:
     Invoice invoice_;
@@ -108,6 +120,7 @@ private:
     QStringList quantities_;
     ui::Button* pay_ = nullptr;
     ui::Button* print_ = nullptr;
+    ui::MarkLine* outOfDate_ = nullptr;
     bool overdue_ = false;
 };
 

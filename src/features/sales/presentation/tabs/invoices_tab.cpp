@@ -166,7 +166,7 @@ void InvoicesTab::showDetail(const Invoice& invoice) {
         [self, invoice] {
             if (self) self->recordPayment(invoice);
         },
-        std::move(print));
+        std::move(print), bloc_->mayBeOutOfDate());
 }
 
 void InvoicesTab::print(const Invoice& invoice) {

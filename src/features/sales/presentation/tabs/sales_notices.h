@@ -28,20 +28,22 @@ void noticePayment(QWidget* host, InvoiceBloc& bloc, const QString& doneText, co
                    std::function<void(const InvoiceState& outcome)> ended = {});
 
 // Draws the states of a sales tab's machine in its document list: a list goes to be counted and
-// narrowed (its rows then draw the tab again), loading and a load's failure (with a retry that loads
-// the list again) are shown; once a list was shown, a write's outcome is its notice's business: the
-// list it leaves comes after it, and a write that failed leaves the list shown before it (the one
-// its loading hid) on screen; any other state shows `hint` (a key of the translation table).
+// narrowed (its rows then draw the tab again, marked as one that may be out of date where the
+// machine says so), loading and a load's failure (with a retry that loads the list again) are
+// shown; once a list was shown, a write's outcome is its notice's business: the list it leaves comes
+// after it, and a write that failed leaves the list shown before it (the one its loading hid) on
+// screen, as it was marked; any other state shows `hint` (a key of the translation table).
 template <class List, class Machine>
 Subscription followDocuments(List& list, const std::shared_ptr<Machine>& machine, const char* hint) {
     const std::weak_ptr<Machine> weak = machine;
     const auto follow = [&list, weak, hint](const typename Machine::State& state) {
         if (isWriteOutcome(state) && list.isLoaded()) {
-            if (state.kind == DocumentKind::failed) list.showRecords(list.records(), true);
+            if (state.kind == DocumentKind::failed)
+                list.showRecords(list.records(), true, list.mayBeOutOfDate());
             return;
         }
         if (state.kind == DocumentKind::loaded) {
-            list.showRecords(state.records.shared(), state.complete);
+            list.showRecords(state.records.shared(), state.complete, state.mayBeOutOfDate);
         } else if (state.kind == DocumentKind::loading) {
             list.showLoading();
         } else if (state.kind == DocumentKind::failed && !isWriteOutcome(state)) {

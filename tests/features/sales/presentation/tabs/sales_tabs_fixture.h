@@ -1,21 +1,26 @@
 #pragma once
 
 // The quotes and invoices tabs over the real state machines and repositories against the demo shop's
-// back office on 127.0.0.1, in a window with the management panel, the terminal's price format
-// registered; helpers to answer questions and read the notices.
+// back office on 127.0.0.1, in a window with the management panel, the terminal's price format and a
+// connectivity over a monitor driven by hand registered (the machines read their lists again when
+// it says the connection came back, as the panel has them do); helpers to answer questions and read
+// the notices.
 #include <QAbstractButton>
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include "../../../../core/connectivity/fake_connectivity_monitor.h"
 #include "../../sales_fixture.h"
 #include "core/config/app_settings.h"
+#include "core/connectivity/connectivity_service.h"
 #include "core/di/service_locator.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
 #include "core/ui/dialog.h"
 #include "core/ui/notice_queue.h"
 #include "core/ui/text_field.h"
+#include "features/backoffice/presentation/machine_tab.h"
 #include "features/backoffice/presentation/management_panel.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
@@ -31,14 +36,20 @@ protected:
     std::shared_ptr<QuoteBloc> quoteBloc;
     std::shared_ptr<InvoiceBloc> invoiceBloc;
     std::shared_ptr<AppSettings> settings;
+    std::shared_ptr<FakeConnectivityMonitor> monitor = std::make_shared<FakeConnectivityMonitor>();
 
     void SetUp() override {
         SalesFixture::SetUp();
         sl().reset();
         settings = plainAppSettings();
         sl().registerSingleton<AppSettings>(settings);
+        const auto connectivity = std::make_shared<ConnectivityService>(monitor);
+        connectivity->initialize();
+        sl().registerSingleton<ConnectivityService>(connectivity);
         quoteBloc = std::make_shared<QuoteBloc>(quotes);
         invoiceBloc = std::make_shared<InvoiceBloc>(invoices);
+        readAgainOnReturn(*quoteBloc);
+        readAgainOnReturn(*invoiceBloc);
         window.resize(1280, 760);
         window.show();
         User owner;
@@ -87,6 +98,11 @@ protected:
         return n ? std::optional(n->ground) : std::nullopt;
     }
     void clearNotices() { ui::NoticeQueue::of(&window).clear(); }
+    // The network goes, then comes back.
+    void connectionReturns() {
+        monitor->change({ConnectivityKind::None});
+        monitor->change({ConnectivityKind::Wifi});
+    }
 
     static QString paymentPath(const Invoice& invoice) {
         return QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice.id);

@@ -394,15 +394,27 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeTookButAnswered500IsTakenOnceWhenReco
 // A payment the back office took but answered with a 500 may have been taken: the invoices are read
 // again at once (no loading shown), so the list, the dialog kept for another try and a new payment
 // form show what the back office holds, never the balance before the payment, which would take the
-// money a second time. When the back office cannot be reached for that read, the list stays as it
-// was (never "unable to load").
+// money a second time. When that read fails (the back office out of reach, or a 500), the list stays
+// as it was (never "unable to load") but it, the dialog kept open, the invoice's popup and a new
+// payment form say that their figures may be out of date, until the back office answers again (the
+// connection comes back, or a refresh): the list is read, the marks go and the form open shows the
+// balance the back office holds.
 TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndANewFormShowWhatItHolds) {
     const struct {
         const char* name;
-        bool readAnswered;
-    } cases[] = {{"the back office answers the read", true}, {"the read cannot reach it", false}};
+        std::optional<FakeReply> read;  // how the read that follows the payment is answered
+        std::function<void()> answersAgain;
+    } cases[] = {
+        {"the back office answers the read", std::nullopt, {}},
+        {"the read cannot reach it, until the connection comes back", FakeReply::dropped(),
+         [this] { connectionReturns(); }},
+        {"the read answered 500, until a refresh", FakeReply::error(500, "Server Error"),
+         [this] { invoiceBloc->add(LoadInvoices{}); }},
+    };
+    const auto marked = [](ui::MarkLine* mark) { return mark && !mark->isHidden(); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool readAnswered = !c.read;
         InvoicesTab* tab = invoicesTab();
         const Invoice partial = tab->model().record(0);
         const QString path = paymentPath(partial);
@@ -410,9 +422,12 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndAN
             return Money::fromDouble(
                 (*server.shop().find("invoices", partial.id))["balance_due"].get<double>());
         };
+        const auto balance = [](const Money& amount) {
+            return kv::tr("balance_due") + ": " + sales_tabs::priceText(amount);
+        };
         const std::size_t reads = server.requestsTo("GET", "/api/v1/invoices").size();
         server.scriptOnce("POST", path, madeThen500());
-        if (!c.readAnswered) server.script("GET", "/api/v1/invoices", FakeReply::dropped());
+        if (c.read) server.script("GET", "/api/v1/invoices", *c.read);
         std::vector<DocumentKind> states;
         const Subscription watching =
             invoiceBloc->listen([&](const InvoiceState& state) { states.push_back(state.kind); });
@@ -420,6 +435,7 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndAN
         tab->recordPayment(partial);
         PaymentDialog* dialog = open<PaymentDialog>();
         ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(marked(dialog->outOfDateMark())) << "the list was read before";
         dialog->amountField()->setText("10");
         dialog->recordButton()->click();
         ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
@@ -428,26 +444,50 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndAN
         ASSERT_TRUE(test::spinUntil([&] {
             return server.requestsTo("GET", "/api/v1/invoices").size() > reads;
         })) << "read again";
-        const Money shownAfter = c.readAnswered ? held() : partial.balanceDue;
+        const Money shownAfter = readAnswered ? held() : partial.balanceDue;
+        const ui::ContentMark mark = readAnswered ? ui::ContentMark::none : ui::ContentMark::mayBeOutOfDate;
         ASSERT_TRUE(test::spinUntil([&] {
             return !tab->isWorking() && tab->model().rowCount() == 2 &&
-                   tab->model().record(0).balanceDue == shownAfter;
+                   tab->model().record(0).balanceDue == shownAfter && tab->area()->contentMark() == mark;
         })) << tab->model().record(0).balanceDue.toString().toStdString();
         EXPECT_EQ(tab->area()->mode(), ui::LoadArea::Mode::content) << "the list, never a failure to load it";
+        if (!readAnswered) {
+            EXPECT_EQ(tab->area()->markText(), kv::tr("list_may_be_out_of_date"));
+        }
         EXPECT_EQ(std::count(states.begin(), states.end(), DocumentKind::loading), 1)
             << "only the payment's loading";
-        EXPECT_EQ(dialog->balanceText(), kv::tr("balance_due") + ": " + sales_tabs::priceText(shownAfter))
-            << "the dialog kept for another try agrees";
+        EXPECT_EQ(dialog->balanceText(), balance(shownAfter)) << "the dialog kept for another try agrees";
+        EXPECT_EQ(marked(dialog->outOfDateMark()), !readAnswered);
 
         const QString firstId = dialog->requestId();
         dialog->reject();
         clearNotices();
+        tab->showDetail(tab->model().record(0));
+        auto* popup = open<InvoiceDetailPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(marked(popup->outOfDateMark()), !readAnswered) << "the invoice's popup";
+        popup->reject();
         tab->recordPayment(tab->model().record(0));
         PaymentDialog* next = open<PaymentDialog>();
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next->balanceText(), kv::tr("balance_due") + ": " + sales_tabs::priceText(shownAfter))
-            << "a new form offers what the list shows";
+        EXPECT_EQ(next->balanceText(), balance(shownAfter)) << "a new form offers what the list shows";
+        EXPECT_EQ(marked(next->outOfDateMark()), !readAnswered) << "and says whether it may be out of date";
         EXPECT_NE(next->requestId(), firstId) << "a new form, a new payment";
+
+        if (!readAnswered) {
+            server.clearScripts();
+            const std::size_t tried = server.requestsTo("GET", "/api/v1/invoices").size();
+            c.answersAgain();
+            ASSERT_TRUE(test::spinUntil([&] {
+                return !tab->isWorking() && tab->model().record(0).balanceDue == held() &&
+                       tab->area()->contentMark() == ui::ContentMark::none;
+            })) << "the list is read once the back office answers again";
+            EXPECT_EQ(server.requestsTo("GET", "/api/v1/invoices").size(), tried + 1);
+            EXPECT_EQ(next->balanceText(), balance(held()))
+                << "the form open shows what the back office holds";
+            EXPECT_FALSE(marked(next->outOfDateMark()));
+            EXPECT_FALSE(invoiceBloc->mayBeOutOfDate());
+        }
         next->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         server.clearScripts();
