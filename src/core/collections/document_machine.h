@@ -55,8 +55,9 @@ struct DocumentState {
     // loaded, and done or queued where they carry the list: the list is the copy kept on this
     // terminal, read while the server could not be reached.
     bool fromCopy = false;
-    // failed (a write): the back office may have made it before the failure (a server error, or a
-    // reply lost on the way): its outcome is not known, and the list is read again after it.
+    // failed (a write): the back office may have made it before the failure (outcomeUnknown: a
+    // server error, a reply lost on the way, a success whose body does not read): its outcome is not
+    // known, and the list is read again after it.
     bool unconfirmed = false;
 
     static DocumentState loading() { return {.kind = Kind::loading}; }
@@ -144,12 +145,12 @@ struct DocumentWrite {
     QString doneText;         // the done state's message (none: the screen words it)
     QString failedText;       // the failure's text put in its "%1" (none: the failure's text alone)
     bool showLoading = true;  // loading published first (else the list stays as it is meanwhile)
-    // The failure's text when the back office answered with a server error (unconfirmedStatus),
-    // the status in its "%1": it may have made the write, and the same form sent again is not
-    // made twice. None: such a failure reads as any other. A write that declares it and fails
-    // with a server error, or with the server out of reach (its reply may be what was lost), is
-    // unconfirmed: the list is read again after its failure.
-    QString unconfirmedText;
+    // The failure's words when its outcome is not known (outcomeUnknown: a server error, a reply
+    // lost, a success whose body does not read; unconfirmedMessage): the back office may have made
+    // the write, and the same form sent again is not made twice. None: such a failure reads as any
+    // other. A write that declares them and fails with its outcome unknown is unconfirmed: the list
+    // is read again after its failure.
+    UnconfirmedTexts unconfirmedTexts;
 };
 
 // How a write's outcome and the list it left are published.
@@ -169,8 +170,8 @@ enum class DocumentReport {
 // Every write publishes loading first (unless it says not to), then its outcome, in the order
 // `report` says. A write whose reply says it was queued, or that throws an error of kind
 // OfflineQueued, is queued; any other error fails it (`failedText` around the error's text, or
-// `unconfirmedText` for a server error that may have left the write made). A write whose failure
-// leaves it unconfirmed (see `unconfirmedText`) reads the list again after publishing it, without
+// `unconfirmedTexts` for an error that leaves the outcome unknown). A write whose failure
+// leaves it unconfirmed (see `unconfirmedTexts`) reads the list again after publishing it, without
 // showing loading: the list then shows what the back office holds, and when the back office cannot
 // be reached for it the list on screen stays as it is. A reload adds the machine's `Reload` event.
 // A load that fails says its problem (LoadProblem, by the error's kind); a list read from the copy
@@ -261,14 +262,13 @@ private:
         }
         const bool queued = reply ? reply->queued : isQueued(error);
         if (!reply && !queued) {
-            const std::optional<int> status =
-                write.unconfirmedText.isEmpty() ? std::nullopt : unconfirmedStatus(error);
+            const std::optional<QString> unconfirmed = unconfirmedMessage(error, write.unconfirmedTexts);
             const QString text = friendlyErrorMessage(error);
-            State failed = State::failed(status                       ? write.unconfirmedText.arg(*status)
+            State failed = State::failed(unconfirmed                  ? *unconfirmed
                                          : write.failedText.isEmpty() ? text
                                                                       : write.failedText.arg(text),
                                          write.action);
-            failed.unconfirmed = !write.unconfirmedText.isEmpty() && (status || isOutOfReach(error));
+            failed.unconfirmed = !write.unconfirmedTexts.isEmpty() && outcomeUnknown(error);
             emit(failed);
             if (failed.unconfirmed) {
                 QCoro::Task<std::optional<SharedList<R>>> reading = readAgain(emit);
@@ -355,18 +355,6 @@ private:
         State loaded = State::loaded(std::move(records), true, std::move(record));
         loaded.fromCopy = listedFromCopy_;
         emit(std::move(loaded));
-    }
-
-    // The server could not be reached, or its reply did not come.
-    static bool isOutOfReach(std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            const ErrorKind kind = errorKind(e);
-            return kind == ErrorKind::Network || isUnreachable(kind);
-        } catch (...) {
-            return false;
-        }
     }
 
     static bool isQueued(std::exception_ptr error) {
