@@ -1,7 +1,10 @@
-// A new product or category the back office made but answered with a 500 shows in its tab at once:
+// A new product or category the back office made but answered with a 500, or with a success whose body
+// does not read, shows in its tab at once:
 // the editor's hook, as the terminal wires it, brings the catalogue's changes down from the back
 // office instead of leaving the tab without the record it may hold.
 #include <QPointer>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -51,8 +54,9 @@ protected:
     }
 };
 
-// Answered 500 after the back office made it, the new record is in its tab before the user does
-// anything else, and the tab's figures are the back office's; the editor stays open meanwhile.
+// Answered 500, or with a proxy's page, after the back office made it, the new record is in its tab
+// before the user does anything else, and the tab's figures are the back office's; the editor stays
+// open meanwhile.
 TEST_F(CatalogueCreatesTest, ANewRecordTheBackOfficeKeptButAnswered500ShowsInItsTabAtOnce) {
     const auto notice = [&] {
         const ui::Notice* n = ui::NoticeQueue::of(&window).current();
@@ -66,78 +70,93 @@ TEST_F(CatalogueCreatesTest, ANewRecordTheBackOfficeKeptButAnswered500ShowsInIts
         std::function<PanelTab*()> tab;
         std::function<bool(PanelTab*)> ready;
         std::function<QString(PanelTab*)> total;  // the tab's count of all its records
-        std::function<bool(PanelTab*)> showsMade;
-        std::function<ui::EditorDialog*()> open;  // a new record, filled in
+        std::function<bool(PanelTab*, const QString& name)> showsMade;
+        std::function<ui::EditorDialog*(const QString& name)> open;  // a new record, filled in
         const char* unconfirmed;
+        const char* untold;
+        const char* names[2];  // of the record made, answered 500, then with a proxy's page
     } cases[] = {
-        {"product", "/api/v1/catalog/products", "products",
+        {"product",
+         "/api/v1/catalog/products",
+         "products",
          [&]() -> PanelTab* { return new ProductsTab(catalogue, reads, &window); },
          [](PanelTab* t) {
              return static_cast<ProductsTab*>(t)->hasPage() && static_cast<ProductsTab*>(t)->countsReady();
          },
          [](PanelTab* t) { return static_cast<ProductsTab*>(t)->counterText(0); },
-         [](PanelTab* t) {
+         [](PanelTab* t, const QString& name) {
              const auto& model = static_cast<ProductsTab*>(t)->model();
              for (int row = 0; row < model.rowCount(); ++row)
-                 if (model.record(row).sku == "R5-SAFFRON") return true;
+                 if (model.record(row).sku == name.toUpper().replace(' ', '-')) return true;
              return false;
          },
-         [&]() -> ui::EditorDialog* {
+         [&](const QString& name) -> ui::EditorDialog* {
              openProductEditor(&window, catalogue, std::nullopt, pull);
              auto* editor = window.findChild<ProductEditDialog*>();
              if (!editor) return nullptr;
-             editor->findChild<QLineEdit*>("name_en")->setText("R5 Saffron");
-             editor->findChild<QLineEdit*>("sku")->setText("R5-SAFFRON");
+             editor->findChild<QLineEdit*>("name_en")->setText(name);
+             editor->findChild<QLineEdit*>("sku")->setText(name.toUpper().replace(' ', '-'));
              editor->findChild<QLineEdit*>("sellingTtc")->setText("12");
              return editor;
          },
-         "product_create_unconfirmed"},
-        {"category", "/api/v1/catalog/categories", "categories",
+         "product_create_unconfirmed",
+         "product_create_unconfirmed_untold",
+         {"R5 Saffron", "R6 Saffron"}},
+        {"category",
+         "/api/v1/catalog/categories",
+         "categories",
          [&]() -> PanelTab* { return new CategoriesTab(catalogue, reads, &window); },
          [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->hasList(); },
          [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->counterText(0); },
-         [](PanelTab* t) {
+         [](PanelTab* t, const QString& name) {
              const auto& model = static_cast<CategoriesTab*>(t)->model();
              for (int row = 0; row < model.rowCount(); ++row)
-                 if (model.record(row).localizedName("en") == "R5 Dog") return true;
+                 if (model.record(row).localizedName("en") == name) return true;
              return false;
          },
-         [&]() -> ui::EditorDialog* {
+         [&](const QString& name) -> ui::EditorDialog* {
              openCategoryEditor(&window, catalogue, std::nullopt, pull);
              auto* editor = window.findChild<CategoryEditDialog*>();
              if (!editor) return nullptr;
-             editor->findChild<ui::TextField*>("nameEn")->setText("R5 Dog");
+             editor->findChild<ui::TextField*>("nameEn")->setText(name);
              return editor;
          },
-         "category_create_unconfirmed"},
+         "category_create_unconfirmed",
+         "category_create_unconfirmed_untold",
+         {"R5 Dog", "R6 Hen"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PanelTab* tab = c.tab();
-        ASSERT_TRUE(test::spinUntil([&] { return c.ready(tab); }));
-        const auto backOffice = [&] {
-            return QString::number(server.shop().collection(c.collection).size());
-        };
-        EXPECT_EQ(c.total(tab), backOffice()) << "the catalogue as the back office has it";
+        for (const auto& [answer, reply, told, name] :
+             {std::tuple{"a 500", fake::FakeReply::appliedThen500(), kv::tr(c.unconfirmed).arg(500),
+                         QString(c.names[0])},
+              std::tuple{"a proxy's page", fake::FakeReply::appliedThenProxyPage(), kv::tr(c.untold),
+                         QString(c.names[1])}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + answer);
+            PanelTab* tab = c.tab();
+            ASSERT_TRUE(test::spinUntil([&] { return c.ready(tab); }));
+            const auto backOffice = [&] {
+                return QString::number(server.shop().collection(c.collection).size());
+            };
+            EXPECT_EQ(c.total(tab), backOffice()) << "the catalogue as the back office has it";
 
-        fake::FakeReply failing = fake::FakeReply::error(500, "Server Error");
-        failing.applyFirst = true;
-        server.scriptOnce("POST", c.path, failing);
-        QPointer<ui::EditorDialog> editor = c.open();
-        ASSERT_NE(editor, nullptr);
-        editor->saveButton()->click();
-        ASSERT_TRUE(test::spinUntil([&] { return notice() == kv::tr(c.unconfirmed).arg(500); }))
-            << notice().toStdString();
+            server.scriptOnce("POST", c.path, reply);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editors closed
+            QPointer<ui::EditorDialog> editor = c.open(name);
+            ASSERT_NE(editor, nullptr);
+            editor->saveButton()->click();
+            ASSERT_TRUE(test::spinUntil([&] { return notice() == told; })) << notice().toStdString();
 
-        EXPECT_TRUE(test::spinUntil([&] { return c.total(tab) == backOffice(); }))
-            << c.total(tab).toStdString() << " shown, " << backOffice().toStdString()
-            << " on the back office";
-        tab->setSearchText("r5");
-        EXPECT_TRUE(test::spinUntil([&] { return c.showsMade(tab); })) << "the record made is listed";
-        EXPECT_TRUE(editor && !editor->isFinished()) << "the editor stays for another save";
-        editor->reject();
-        ui::NoticeQueue::of(&window).clear();
-        delete tab;
+            EXPECT_TRUE(test::spinUntil([&] { return c.total(tab) == backOffice(); }))
+                << c.total(tab).toStdString() << " shown, " << backOffice().toStdString()
+                << " on the back office";
+            tab->setSearchText(name.left(2));
+            EXPECT_TRUE(test::spinUntil([&] { return c.showsMade(tab, name); }))
+                << "the record made is listed";
+            EXPECT_TRUE(editor && !editor->isFinished()) << "the editor stays for another save";
+            editor->reject();
+            ui::NoticeQueue::of(&window).clear();
+            delete tab;
+        }
     }
 }
 

@@ -386,8 +386,9 @@ TEST_F(OfflineCollectionTest, ACreateWhoseReplyWasLostIsAnsweredWithTheFirstResu
 }
 
 // A create queued after a try the server may have taken (its reply never came or was cut off, it
-// answered 500, or its replay did) keeps what it first sent: editing its row is refused until it is synced, rather
-// than sending its request id with another body, which the server refuses; the replay makes it once.
+// answered 500 or with a success whose body does not read, or its replay did) keeps what it first
+// sent: editing its row is refused until it is synced, rather than sending its request id with
+// another body, which the server refuses; the replay makes it once.
 TEST_F(OfflineCollectionTest, AQueuedCreateTheServerMayHaveTakenKeepsWhatItFirstSent) {
     const QString path = "/api/v1/test/notes";
     FakeReply failing = FakeReply::error(500, "Server Error");
@@ -426,6 +427,25 @@ TEST_F(OfflineCollectionTest, AQueuedCreateTheServerMayHaveTakenKeepsWhatItFirst
              const RecordId id = test::await(noteList->create(Json{{"title", title}})).id;
              comeBack();
              server.scriptOnce("POST", path, failing);
+             EXPECT_EQ(replay(), 0);
+             return id;
+         }},
+        {"answered with a proxy's page, then sent again offline",
+         [&](const char* title) {
+             server.scriptOnce("POST", path, FakeReply::appliedThenProxyPage());
+             const WriteOptions sameForm{.requestId = QueuedOp::newRequestId()};
+             expectKind(noteList->create(Json{{"title", title}}, sameForm), ErrorKind::Server);
+             goOffline();
+             const RecordId id = test::await(noteList->create(Json{{"title", title}}, sameForm)).id;
+             comeBack();
+             return id;
+         }},
+        {"its replay answered with a proxy's page",
+         [&](const char* title) {
+             goOffline();
+             const RecordId id = test::await(noteList->create(Json{{"title", title}})).id;
+             comeBack();
+             server.scriptOnce("POST", path, FakeReply::appliedThenProxyPage());
              EXPECT_EQ(replay(), 0);
              return id;
          }},
