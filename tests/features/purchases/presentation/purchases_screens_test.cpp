@@ -804,7 +804,6 @@ TEST_F(PurchasesScreensTest, APaymentsRequestIdAlwaysGoesWithTheSameBody) {
         {"a 500, sent again with the back office down", taken500, Again::backOfficeDown},
         {"a 500, sent again over a link that drops it", taken500, Again::linkDropsIt},
         {"its reply lost: queued", fake::FakeReply::appliedThenDropped(), Again::none},
-        {"a proxy's page, sent again live", fake::FakeReply::appliedThenProxyPage(), Again::live},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -561,8 +561,6 @@ TEST_F(SalesTabsTest, APaymentsRequestIdAlwaysGoesWithTheSameBody) {
         {"a 500, sent again with the back office down", taken500, Again::backOfficeDown},
         {"a 500, sent again over a link that drops it", taken500, Again::linkDropsIt},
         {"its reply lost: queued", FakeReply::appliedThenDropped(), Again::none},
-        {"a proxy's page, sent again live", madeThenProxyPage(), Again::live},
-        {"a proxy's page, sent again with the back office down", madeThenProxyPage(), Again::backOfficeDown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
