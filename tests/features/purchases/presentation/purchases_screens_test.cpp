@@ -626,6 +626,8 @@ TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenSh
          receiveAnew},
         {"receive, its reply lost", "approved", &PurchaseOrderPaths::receive,
          fake::FakeReply::appliedThenDropped(), receiving, receiptAgrees, receiveAnew},
+        {"receive, a proxy's page", "partial", &PurchaseOrderPaths::receive,
+         fake::FakeReply::appliedThenProxyPage(), receiving, receiptAgrees, receiveAnew},
         {"pay", "partial", &PurchaseOrderPaths::payments, taken500, paying, paymentAgrees, payAnew},
         {"pay, a proxy's page", "partial", &PurchaseOrderPaths::payments,
          fake::FakeReply::appliedThenProxyPage(), paying, paymentAgrees, payAnew},
