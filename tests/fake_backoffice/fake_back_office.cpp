@@ -151,6 +151,20 @@ FakeReply FakeReply::appliedThenDropped() {
     return r;
 }
 
+FakeReply FakeReply::appliedThen500() {
+    FakeReply r = error(500, "Server Error");
+    r.applyFirst = true;
+    return r;
+}
+
+FakeReply FakeReply::appliedThenProxyPage() {
+    FakeReply r;
+    r.body = "<!DOCTYPE html><html><head><title>Welcome</title></head><body><h1>It works!</h1></body></html>";
+    r.contentType = "text/html";
+    r.applyFirst = true;
+    return r;
+}
+
 FakeReply FakeReply::brokenOff(FakeReply reply, qsizetype bytes) {
     reply.breakAfter = bytes;
     return reply;

@@ -80,6 +80,11 @@ struct FakeReply {
     static FakeReply hung();
     // The request is applied, then the connection is closed without an answer.
     static FakeReply appliedThenDropped();
+    // The request is applied, then answered with a server error (500, the envelope's refusal).
+    static FakeReply appliedThen500();
+    // The request is applied, then answered 200 with an HTML page, as a misconfigured proxy in
+    // front of the back office answers.
+    static FakeReply appliedThenProxyPage();
     // A redirect (301, 302, 303, 307 or 308) to `location`.
     static FakeReply redirect(int status, const QString& location);
     // `reply` with its body sent one byte every `everyMs` milliseconds.

@@ -24,11 +24,22 @@ struct SaveAgainWay {
     bool online() const { return std::string_view(name) == "online"; }
 };
 
-// The next POST to `path` is made by the back office, which then answers 500: it may have kept it.
-inline void failAfterMaking(fake::FakeBackOffice& server, const QString& path) {
-    fake::FakeReply failing = fake::FakeReply::error(500, "Server Error");
-    failing.applyFirst = true;
-    server.scriptOnce("POST", path, failing);
+// The next POST to `path` is made by the back office, which then answers what does not tell the
+// outcome (a 500, unless another answer is given): it may have kept it.
+inline void failAfterMaking(fake::FakeBackOffice& server, const QString& path,
+                            fake::FakeReply answer = fake::FakeReply::appliedThen500()) {
+    server.scriptOnce("POST", path, std::move(answer));
+}
+
+// What a back office that made a write answers in its place, none of which tells the outcome.
+struct UntoldAnswer {
+    const char* name;
+    fake::FakeReply reply;
+    bool withStatus;  // a server error's status is told (else words without a status)
+};
+inline std::vector<UntoldAnswer> untoldAnswers() {
+    return {{"a 500", fake::FakeReply::appliedThen500(), true},
+            {"a proxy's page", fake::FakeReply::appliedThenProxyPage(), false}};
 }
 
 // How many records of the back office's `collection` hold `value` under `key`.

@@ -1,14 +1,16 @@
-// Writes the back office made but answered with a server error, tried again from the same form, on
-// the demo, with screenshots for review: an invoice payment answered 500 after the back office took
-// it (the dialog still open with its notice over the invoices list), recorded again (the list with
-// the payment counted once); a payment answered 500 whose read that follows is answered 500 too (the
-// list, the dialog kept open and a new payment form marked as ones whose figures may be out of date,
-// then the list refreshed, unmarked); the same for a purchase order's receipt (its detail dialog, the
-// receipt form and the orders marked); a new unit and a new category answered 500 after the back
-// office kept them (their lists read again at once, the editor still open), their code or name then
-// changed and saved again (made as first sent, the notice saying the change was not saved); in
-// English, French and Arabic. Each step checks what the back office holds: one payment, one unit,
-// one category.
+// Writes the back office made but answered with what does not tell the outcome, tried again from the
+// same form, on the demo, with screenshots for review: an invoice payment answered 200 with a proxy's
+// HTML page after the back office took it (the dialog still open with its notice over the invoices
+// list, read again), recorded again (the list with the payment counted once); a payment answered 500
+// whose read that follows is answered 500 too (the list, the dialog kept open and a new payment form
+// marked as ones whose figures may be out of date, then the list refreshed, unmarked); the same for a
+// purchase order's receipt (its detail dialog, the receipt form and the orders marked); a new unit and
+// a new category answered 500 after the back office kept them (their lists read again at once, the
+// editor still open), their code or name then changed and saved again (made as first sent, the notice
+// saying the change was not saved); a new quote answered 500 after the back office made it (the
+// quotes read again at once, the editor still open), notes then typed and saved again (made as first
+// sent); in English, French and Arabic. Each step checks what the back office holds: one payment, one
+// unit, one category, one quote.
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/bin/retry_shots OUT_DIR
 #include <QApplication>
@@ -31,8 +33,11 @@
 #include "features/purchases/presentation/widgets/purchase_action_dialogs.h"
 #include "features/purchases/presentation/widgets/purchase_order_detail_dialog.h"
 #include "features/purchases/presentation/widgets/purchases_tab.h"
+#include "features/sales/presentation/quote_editor/quote_create_dialog.h"
 #include "features/sales/presentation/tabs/invoice_dialogs.h"
 #include "features/sales/presentation/tabs/invoices_tab.h"
+#include "features/sales/presentation/tabs/quotes_tab.h"
+#include "features/sales/presentation/tabs/sales_notices.h"
 #include "features/selling/presentation/widgets/pos_sidebar.h"
 #include "features/units/presentation/unit_edit_dialog.h"
 #include "features/units/presentation/units_tab.h"
@@ -43,11 +48,11 @@ using namespace kv::demo;
 
 namespace {
 
-// The next POST to `path` is made by the back office, which then answers 500.
-void failAfterMaking(fake::FakeBackOffice& server, const QString& path) {
-    fake::FakeReply failing = fake::FakeReply::error(500, QStringLiteral("Server Error"));
-    failing.applyFirst = true;
-    server.scriptOnce(QStringLiteral("POST"), path, failing);
+// The next POST to `path` is made by the back office, which then answers `answer` (a 500 unless
+// another is given).
+void failAfterMaking(fake::FakeBackOffice& server, const QString& path,
+                     fake::FakeReply answer = fake::FakeReply::appliedThen500()) {
+    server.scriptOnce(QStringLiteral("POST"), path, std::move(answer));
 }
 
 struct Shots {
@@ -91,18 +96,24 @@ struct Shots {
         const std::size_t before = payments();
         waitFor([&] { return notice() == nullptr; }, 10000);
 
-        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice.id));
+        failAfterMaking(server, QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice.id),
+                        fake::FakeReply::appliedThenProxyPage());
         tab->recordPayment(invoice);
         auto* dialog = waitForChild<PaymentDialog>(&window, "the payment dialog opens");
         dialog->amountField()->setText(QStringLiteral("10"));
         QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
-        require(waitFor([&] { return notice() != nullptr && !dialog->isWaiting(); }), "the 500 is told");
+        require(waitFor([&] { return notice() != nullptr && !dialog->isWaiting(); }), "the page is told");
         out() << "  told: " << notice()->text << Qt::endl;
         require(payments() == before + 1, "the back office took the payment");
         require(
             waitFor([&] { return tab->area()->mode() == ui::LoadArea::Mode::content && !tab->isWorking(); }),
             "the invoices stay on screen");
-        shoot(QStringLiteral("01_payment_answered_500"));
+        require(waitFor([&] {
+                    return dialog->balanceText().endsWith(sales_tabs::priceText(Money::fromDouble(
+                        (*server.shop().find("invoices", invoice.id))["balance_due"].get<double>())));
+                }),
+                "the dialog shows the balance read again");
+        shoot(QStringLiteral("01_payment_answered_with_a_page"));
 
         ui::NoticeQueue::of(&window).clear();
         QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
@@ -279,6 +290,50 @@ struct Shots {
         waitFor([&] { return notice() == nullptr; }, 10000);
     }
 
+    void quote(ManagementPanel& panel) {
+        panel.switchTab(QStringLiteral("quotes"));
+        QuotesTab* tab = nullptr;
+        require(waitFor([&] { return (tab = qobject_cast<QuotesTab*>(panel.tab())) != nullptr; }),
+                "the quotes tab shows");
+        require(waitFor([&] { return tab->model().rowCount() > 0 && !tab->isWorking(); }, 10000),
+                "the quotes are listed");
+        const std::size_t before = server.shop().collection("quotes").size();
+        const int listed = tab->model().rowCount();
+        waitFor([&] { return notice() == nullptr; }, 10000);
+
+        failAfterMaking(server, QStringLiteral("/api/v1/quotes"));
+        auto* create = panel.findChild<QAbstractButton*>(QStringLiteral("action_new_quote"));
+        require(create != nullptr, "the panel offers a new quote");
+        create->click();
+        QPointer<QuoteCreateDialog> editor =
+            waitForChild<QuoteCreateDialog>(&window, "the quote editor opens");
+        require(waitFor([&] { return !editor->isLoading(); }), "the editor loads");
+        Product olives;
+        olives.id = 201;
+        olives.name = Json{{"en", "Green olives"}};
+        olives.price = 35;
+        olives.taxRate = 10;
+        editor->addProductFromCatalog(olives);
+        editor->submit();
+        require(waitFor([&] { return notice() != nullptr && editor && !editor->isBusy(); }),
+                "the 500 is told");
+        out() << "  told: " << notice()->text << Qt::endl;
+        require(server.shop().collection("quotes").size() == before + 1, "the back office made the quote");
+        require(waitFor([&] { return tab->model().rowCount() == listed + 1 && !tab->isWorking(); }),
+                "the quotes are read again at once");
+        shoot(QStringLiteral("13_quote_answered_500"));
+
+        ui::NoticeQueue::of(&window).clear();
+        editor->setNotes(QStringLiteral("Deliver on Monday"));
+        editor->submit();
+        require(waitFor([&] { return !editor || editor->isFinished(); }), "the editor closes");
+        require(waitFor([&] { return notice() != nullptr; }), "the notice shows");
+        out() << "  told: " << notice()->text << Qt::endl;
+        require(server.shop().collection("quotes").size() == before + 1, "one quote on the back office");
+        shoot(QStringLiteral("14_quote_made_as_first_sent"));
+        waitFor([&] { return notice() == nullptr; }, 10000);
+    }
+
     void panel() {
         QPointer<ManagementPanel> panel = openManagementPanel(window);
         payment(*panel);
@@ -286,6 +341,7 @@ struct Shots {
         receiptUnread(*panel);
         unit(*panel);
         category(*panel);
+        quote(*panel);
         closeManagementPanel(panel);
     }
 };

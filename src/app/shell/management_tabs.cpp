@@ -115,6 +115,7 @@ PurchasesContext standardPurchasesContext() {
                     .catalog = sl().get<PosRepository>(),
                     .language = sl().get<AppSettings>()->locale(),
                     .formatPrice = {},
+                    .readAgain = done,
                 };
                 PurchaseOrderEditor::open(host, std::move(order), std::move(hooks), [done](bool saved) {
                     if (saved && done) done();

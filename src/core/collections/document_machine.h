@@ -57,8 +57,9 @@ struct DocumentState {
     // loaded, and done or queued where they carry the list: the list is the copy kept on this
     // terminal, read while the server could not be reached.
     bool fromCopy = false;
-    // failed (a write): the back office may have made it before the failure (a server error, or a
-    // reply lost on the way): its outcome is not known, and the list is read again after it.
+    // failed (a write): the back office may have made it before the failure (outcomeUnknown: a
+    // server error, a reply lost on the way, a success whose body does not read): its outcome is not
+    // known, and the list is read again after it.
     bool unconfirmed = false;
     // loaded, and done or queued where they carry the list: a write whose outcome is not known was
     // followed by no read of the back office that succeeded: the list's figures may be out of date
@@ -151,12 +152,12 @@ struct DocumentWrite {
     QString doneText;         // the done state's message (none: the screen words it)
     QString failedText;       // the failure's text put in its "%1" (none: the failure's text alone)
     bool showLoading = true;  // loading published first (else the list stays as it is meanwhile)
-    // The failure's text when the back office answered with a server error (unconfirmedStatus),
-    // the status in its "%1": it may have made the write, and the same form sent again is not
-    // made twice. None: such a failure reads as any other. A write that declares it and fails
-    // with a server error, or with the server out of reach (its reply may be what was lost), is
-    // unconfirmed: the list is read again after its failure.
-    QString unconfirmedText;
+    // The failure's words when its outcome is not known (outcomeUnknown: a server error, a reply
+    // lost, a success whose body does not read; unconfirmedMessage): the back office may have made
+    // the write, and the same form sent again is not made twice. None: such a failure reads as any
+    // other. A write that declares them and fails with its outcome unknown is unconfirmed: the list
+    // is read again after its failure.
+    UnconfirmedTexts unconfirmedTexts;
 };
 
 // How a write's outcome and the list it left are published.
@@ -176,8 +177,8 @@ enum class DocumentReport {
 // Every write publishes loading first (unless it says not to), then its outcome, in the order
 // `report` says. A write whose reply says it was queued, or that throws an error of kind
 // OfflineQueued, is queued; any other error fails it (`failedText` around the error's text, or
-// `unconfirmedText` for a server error that may have left the write made). A write whose failure
-// leaves it unconfirmed (see `unconfirmedText`) reads the list again after publishing it, without
+// `unconfirmedTexts` for an error that leaves the outcome unknown). A write whose failure
+// leaves it unconfirmed (see `unconfirmedTexts`) reads the list again after publishing it, without
 // showing loading: the list then shows what the back office holds; when that read fails, the list
 // on screen is published again marked `mayBeOutOfDate`, and every list the machine publishes stays
 // so marked until a read of the back office's list succeeds: a load (the next refresh), a read again
@@ -320,14 +321,13 @@ private:
         }
         const bool queued = reply ? reply->queued : isQueued(error);
         if (!reply && !queued) {
-            const std::optional<int> status =
-                write.unconfirmedText.isEmpty() ? std::nullopt : unconfirmedStatus(error);
+            const std::optional<QString> unconfirmed = unconfirmedMessage(error, write.unconfirmedTexts);
             const QString text = friendlyErrorMessage(error);
-            State failed = State::failed(status                       ? write.unconfirmedText.arg(*status)
+            State failed = State::failed(unconfirmed                  ? *unconfirmed
                                          : write.failedText.isEmpty() ? text
                                                                       : write.failedText.arg(text),
                                          write.action);
-            failed.unconfirmed = !write.unconfirmedText.isEmpty() && (status || isOutOfReach(error));
+            failed.unconfirmed = !write.unconfirmedTexts.isEmpty() && outcomeUnknown(error);
             emit(failed);
             if (failed.unconfirmed && !emit.isDone()) {
                 markOutOfDate();
@@ -439,18 +439,6 @@ private:
         loaded.fromCopy = listedFromCopy_;
         loaded.mayBeOutOfDate = outOfDate_;
         emit(std::move(loaded));
-    }
-
-    // The server could not be reached, or its reply did not come.
-    static bool isOutOfReach(std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            const ErrorKind kind = errorKind(e);
-            return kind == ErrorKind::Network || isUnreachable(kind);
-        } catch (...) {
-            return false;
-        }
     }
 
     static bool isQueued(std::exception_ptr error) {

@@ -19,8 +19,9 @@ struct ListOutcome {
     ListAction action = ListAction::update;
     Kind kind = Kind::done;
     QString message;  // failed: the user-facing text of the error
-    // failed: the back office answered with a server error (a 5xx) and may have made the change all
-    // the same; sent again, the same request goes (its request id with the same values).
+    // failed: the answer did not tell the outcome (outcomeUnknown: a server error, a reply lost, a
+    // success whose body does not read) and the back office may have made the change all the same;
+    // sent again, the same request goes (its request id with the same values).
     bool unconfirmed = false;
 
     bool operator==(const ListOutcome&) const = default;

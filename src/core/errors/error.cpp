@@ -22,6 +22,22 @@ ErrorKind errorKind(const std::exception& error) noexcept {
     return ErrorKind::Other;
 }
 
+bool outcomeUnknown(const std::exception& error) noexcept {
+    const auto* e = dynamic_cast<const Error*>(&error);
+    return e && e->outcomeUnknown();
+}
+
+bool outcomeUnknown(std::exception_ptr error) noexcept {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return outcomeUnknown(e);
+    } catch (...) {
+    }
+    return false;
+}
+
 bool isOutOfSpace(const std::exception& error) noexcept {
     if (const auto* file = dynamic_cast<const FileWriteError*>(&error)) return file->isOutOfSpace();
     if (const auto* store = dynamic_cast<const SecureStoreError*>(&error)) return store->isOutOfSpace();

@@ -66,6 +66,18 @@ public:
     // The reply's body decoded as JSON, null when no reply came with the error.
     virtual const Json& reply() const noexcept;
 
+    // The request went out, and what came back does not tell whether the server did what it asked:
+    // a server error (5xx), a reply lost on the way (the connection closed once the request was out,
+    // a time-out while sending or receiving), or a success whose body cannot be read (a proxy's HTML
+    // page, a reply without its record). A write that fails so may have been made: it is told as
+    // such, read again, and sent again only with the same body under the same request id. Set where
+    // the error arises (the HTTP client, the readers of a write's reply) and kept by whatever the
+    // error becomes on its way to the screens (a failure made of it: withOutcomeOf). A refusal
+    // (an error status below 500, "success" false) and a request that never went out (no
+    // connection) are known outcomes: the write was not made.
+    bool outcomeUnknown() const noexcept { return outcomeUnknown_; }
+    void setOutcomeUnknown() noexcept { outcomeUnknown_ = true; }
+
 protected:
     explicit Error(ErrorKind kind) : kind_(kind) {}
     void setText(const QString& text) { text_ = text.toStdString(); }
@@ -73,12 +85,31 @@ protected:
 private:
     ErrorKind kind_;
     std::string text_;
+    bool outcomeUnknown_ = false;
 };
 
 // The kind of any error: the project's errors carry theirs; a file of this terminal's that could not
 // be written (FileWriteError) and an encrypted store that could not write a change
 // (SecureStoreError's writeFailed) are of kind Storage; any other error is of kind Other.
 ErrorKind errorKind(const std::exception& error) noexcept;
+
+// Whether an error says the outcome of its request is not known (Error::outcomeUnknown); false for
+// anything else thrown.
+bool outcomeUnknown(const std::exception& error) noexcept;
+bool outcomeUnknown(std::exception_ptr error) noexcept;
+
+// `error` (one of the project's), marked outcomeUnknown when `cause` is: the error a repository
+// makes of another keeps what that one says of the outcome.
+template <class E>
+E withOutcomeOf(E error, const std::exception& cause) {
+    if (outcomeUnknown(cause)) error.setOutcomeUnknown();
+    return error;
+}
+template <class E>
+E withOutcomeOf(E error, std::exception_ptr cause) {
+    if (outcomeUnknown(cause)) error.setOutcomeUnknown();
+    return error;
+}
 
 // Whether an error is a write this terminal could not keep for want of room: a disk (or the user's
 // share of it) that is full, a file that may grow no more.

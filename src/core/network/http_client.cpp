@@ -582,8 +582,8 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     if (isConnectionFailure(error)) {
         HttpException broke(ErrorKind::ConnectionError,
                             QStringLiteral("The connection errored: ") + raw->errorString());
-        // Closed by the server once the request was out: it may have done what was asked.
-        if (error == QNetworkReply::RemoteHostClosedError && watch->requestSent()) broke.setReplyLost();
+        // Broken once the request was out: the server may have done what was asked.
+        if (watch->requestSent()) broke.setReplyLost();
         throw fail(std::move(broke));
     }
     if (error == QNetworkReply::TimeoutError || error == QNetworkReply::ProxyTimeoutError) {

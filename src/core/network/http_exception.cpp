@@ -6,6 +6,15 @@ HttpException::HttpException(ErrorKind kind, std::optional<QString> message, std
                              Json body)
     : Error(kind), message_(std::move(message)), statusCode_(statusCode), body_(std::move(body)) {
     setText(toString());
+    // A server error, or a time-out once sending had begun: the server may have done what was asked.
+    const bool serverError = statusCode_ && *statusCode_ >= 500 && *statusCode_ <= 599;
+    if (serverError || kind == ErrorKind::SendTimeout || kind == ErrorKind::ReceiveTimeout)
+        setOutcomeUnknown();
+}
+
+void HttpException::setReplyLost() noexcept {
+    replyLost_ = true;
+    setOutcomeUnknown();
 }
 
 ErrorKind HttpException::kindOfStatus(int statusCode) {

@@ -15,7 +15,8 @@ namespace kv {
 // 200..299 NotAuthorised (401), Validation (422) or Server (any other); Cancelled for an aborted
 // request; Other for anything else (certificate error, refused address, unreadable file, ...).
 // It keeps the reply's status and decoded body when a reply came, and a message (absent only when
-// nothing could describe the failure).
+// nothing could describe the failure). A server error (5xx), a send or receive time-out and a reply
+// lost once the request was out leave the outcome unknown (Error::outcomeUnknown).
 class HttpException : public Error {
 public:
     HttpException(ErrorKind kind, std::optional<QString> message, std::optional<int> statusCode = {},
@@ -33,10 +34,10 @@ public:
     // (or no reply) is null.
     const Json& body() const noexcept { return body_; }
     const Json& reply() const noexcept override { return body_; }
-    // The request went out whole, then the connection closed before any answer came: the server
-    // may have acted on it.
+    // The request went out whole, then the connection broke before any answer came: the server
+    // may have acted on it (its outcome is unknown).
     bool replyLost() const noexcept { return replyLost_; }
-    void setReplyLost() noexcept { replyLost_ = true; }
+    void setReplyLost() noexcept;
 
     // "connection error", "connection timeout", "send timeout", "receive timeout", "bad response"
     // (Server, Validation, NotAuthorised: the server's reply had an error status), "cancelled",

@@ -34,6 +34,14 @@ public:
     // "data" checked to be an object / a list of objects; throws UnexpectedReplyException otherwise.
     static Json asObject(Json data);
     static Json asListOfObjects(Json data);
+
+    // What `read` makes of the reply of a write the server answered with success (a 2xx). What
+    // `read` throws for a reply that is not a refusal ("success" false) leaves the write's outcome
+    // unknown (Error::outcomeUnknown): the server took the request and answered what does not say
+    // whether it did it (an HTML page from a proxy, a reply without its record). A refusal's error
+    // passes as it came.
+    template <class Read>
+    static auto readWriteReply(const Json& body, Read&& read) -> decltype(read());
 };
 
 // A reply whose data has the wrong shape (a list where an object belongs, ...), of kind
@@ -47,5 +55,20 @@ public:
 private:
     QString message_;
 };
+
+template <class Read>
+auto ServerEnvelope::readWriteReply(const Json& body, Read&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (Error& e) {
+        if (!isRefusal(body)) e.setOutcomeUnknown();
+        throw;
+    } catch (const std::exception& e) {
+        if (isRefusal(body)) throw;
+        UnexpectedReplyException unread(QString::fromUtf8(e.what()));
+        unread.setOutcomeUnknown();
+        throw unread;
+    }
+}
 
 }  // namespace kv

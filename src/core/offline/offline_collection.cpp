@@ -467,35 +467,35 @@ QCoro::Task<RowWrite> CollectionCore::createRow(Json payload, WriteOptions optio
             ? RequestBody(MultipartPayload::form(payload, *options.picture, MultipartPayload::Write::Create))
             : RequestBody(payload);
     ServerFirst<RowWrite> flow{
-        .server = [this, r = request("POST", d.path, std::move(body), options.headers, requestId),
-                   requestId] { return sendCreate(r, requestId); },
+        .server = [this, r = request("POST", d.path, std::move(body), options.headers,
+                                     requestId)] { return call(r, Kind::Create); },
         .keepCopy =
             [this](Json body) {
-                Json record = replyRecord(body, "create");
-                const Json* given = json::valueAt(record, "id");
-                const std::optional<RecordId> givenId = given ? RecordId::fromJson(*given) : std::nullopt;
-                if (description_->createReplyMayLackId && (!givenId || givenId->isTemporary()))
-                    return RowWrite{WriteStatus::Saved, RecordId(), nullptr, record, localCopyWarning()};
-                const RecordId id = idOfRecord(record);
-                return saved(id, record, record);
+                return ServerEnvelope::readWriteReply(body, [&] {
+                    Json record = replyRecord(body, "create");
+                    const Json* given = json::valueAt(record, "id");
+                    const std::optional<RecordId> givenId = given ? RecordId::fromJson(*given) : std::nullopt;
+                    if (description_->createReplyMayLackId && (!givenId || givenId->isTemporary()))
+                        return RowWrite{WriteStatus::Saved, RecordId(), nullptr, record, localCopyWarning()};
+                    const RecordId id = idOfRecord(record);
+                    return saved(id, record, record);
+                });
             },
         .offline =
             [this, payload, options, requestId](std::exception_ptr error) {
-                const bool tried = mayBeTakenIds_.contains(requestId) || QueuedOp::mayHaveBeenTaken(error);
+                const bool tried = mayBeTakenIds_.contains(requestId) || outcomeUnknown(error);
                 return queueCreate(payload, options, requestId, !requestId.isEmpty() && tried);
             },
     };
-    co_return co_await runServerFirst(std::move(flow));
-}
-
-QCoro::Task<Json> CollectionCore::sendCreate(RequestOptions request, QString requestId) {
     std::exception_ptr error;
     try {
-        co_return co_await call(std::move(request), Kind::Create);
+        co_return co_await runServerFirst(std::move(flow));
     } catch (...) {
         error = std::current_exception();
     }
-    if (!requestId.isEmpty() && QueuedOp::mayHaveBeenTaken(error)) mayBeTakenIds_.insert(requestId);
+    // A try the server may have taken (a server error, a reply that does not read): queued later,
+    // the create keeps the body it went with.
+    if (!requestId.isEmpty() && outcomeUnknown(error)) mayBeTakenIds_.insert(requestId);
     std::rethrow_exception(error);
 }
 
@@ -517,8 +517,10 @@ QCoro::Task<RowWrite> CollectionCore::updateRow(RecordId id, Json payload, Write
         .server = [this, r = std::move(r)] { return call(r, Kind::Update); },
         .keepCopy =
             [this, id](Json body) {
-                Json record = replyRecord(body, "update");
-                return saved(id, record, record);
+                return ServerEnvelope::readWriteReply(body, [&] {
+                    Json record = replyRecord(body, "update");
+                    return saved(id, record, record);
+                });
             },
         .offline = {},
         .offlineLater = [this, id, payload,
@@ -537,7 +539,10 @@ QCoro::Task<RowWrite> CollectionCore::removeRow(RecordId id) {
         .keepCopy =
             [this, &d, id](Json body) {
                 // A refusal ("success" false) leaves the copy: the record is still there.
-                if (d.envelope && d.successFlag) ServerEnvelope::requireSuccess(body, failed(d, "delete"));
+                if (d.envelope && d.successFlag) {
+                    ServerEnvelope::readWriteReply(
+                        body, [&] { ServerEnvelope::requireSuccess(body, failed(d, "delete")); });
+                }
                 const auto warning = keep([&id](CollectionCopy& copy) { copy.remove(id); });
                 return RowWrite{WriteStatus::Saved, id, nullptr, body, warning};
             },
@@ -568,10 +573,12 @@ QCoro::Task<RowWrite> CollectionCore::actOnRow(RecordId id, QString operation, J
             [this, &d, action, id](Json body) {
                 const QString failure = action->failure ? kv::tr(action->failure)
                                                         : QStringLiteral("Failed to ") + action->operation;
-                Json data = dataOf(d, std::move(body), failure);
-                if (!action->replyIsRecord)
-                    return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};
-                return saved(id, ServerEnvelope::asObject(data), data);
+                return ServerEnvelope::readWriteReply(body, [&] {
+                    Json data = dataOf(d, body, failure);
+                    if (!action->replyIsRecord)
+                        return RowWrite{WriteStatus::Saved, id, nullptr, data, std::nullopt};
+                    return saved(id, ServerEnvelope::asObject(data), data);
+                });
             },
         .offline = {},
         .offlineLater = [this, id, action, payload, requestId](

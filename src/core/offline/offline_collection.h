@@ -40,6 +40,8 @@ struct QueuedOpTarget;
 //   still waits in the queue stay listed after a fetch, since the server does not have them yet.
 // - create / update / remove / act: the server's answer (status Saved), and the copy follows it. A
 //   copy that cannot be kept does not fail a write the server has: the outcome carries a warning.
+//   A success whose body does not read (not a refusal, "success" false) fails the write with its
+//   outcome unknown (ServerEnvelope::readWriteReply): the server may have made it.
 //   Any error other than a network failure reaches the caller with nothing queued or changed (a 422
 //   goes through the description's `refuse` first, so the caller gets the collection's own
 //   validation error).
@@ -52,8 +54,9 @@ struct QueuedOpTarget;
 //   nothing is ever sent on its temporary id: the id of its row in the copy, or, for a collection
 //   whose copy keeps no such rows, temporaryIdOf its queue entry. Once its create has been sent,
 //   such a row refuses changes until the list is fetched again; so does a row whose create the
-//   server may have taken already (a try answered with a server error, or sent without a reply:
-//   QueuedOp::mayBeTaken), whose request id goes with what it first sent and nothing else.
+//   server may have taken already (a try whose outcome is unknown: answered with a server error,
+//   sent without a reply, or a success whose body does not read: QueuedOp::mayBeTaken), whose
+//   request id goes with what it first sent and nothing else.
 // - An update made offline keeps what the copy held of the keys it changes (QueuedOp::before):
 //   discarding it on purpose (discardWrite, a write the server refused) puts that back in the copy;
 //   a delete made offline keeps the whole record, which discarding it puts back.
@@ -307,9 +310,6 @@ private:
     // One request; a failure that is not a network failure is thrown in the collection's terms
     // (fail), a network failure as it came, for the offline steps.
     QCoro::Task<Json> call(RequestOptions request, Kind kind) const;
-    // A create's request; a failure the server may have taken all the same keeps its request id
-    // among mayBeTakenIds_.
-    QCoro::Task<Json> sendCreate(RequestOptions request, QString requestId);
     std::optional<std::vector<Json>> keptRows() const;
 
     Split split(const Json& payload) const;
@@ -355,9 +355,9 @@ private:
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<CollectionCopy> copy_;
     std::function<void(const Json&)> checkRow_;
-    // The request ids of creates the server may have taken though a try of them failed (answered
-    // with a server error, or sent without a reply): queued later, such a create keeps its payload
-    // (QueuedOp::mayBeTaken).
+    // The request ids of creates the server may have taken though a try of them failed (its outcome
+    // unknown: answered with a server error, sent without a reply, a success whose body does not
+    // read): queued later, such a create keeps its payload (QueuedOp::mayBeTaken).
     std::set<QString> mayBeTakenIds_;
 };
 

@@ -42,12 +42,19 @@ struct Sent {
     Json reply;
 };
 
-// Sends one write. Throws the client's error when the request itself failed.
+// Sends one write. Throws the client's error when the request itself failed, and an error whose
+// outcome is unknown when a reply with the envelope neither reports success nor refuses (a page
+// that is not the envelope at all): the server may have taken the write.
 QCoro::Task<Sent> send(std::shared_ptr<HttpClient> client, QueueRoute route) {
     try {
         const HttpResponse response = co_await client->request(route.request);
         if (!route.envelope || ServerEnvelope::isSuccess(response.data))
             co_return Sent{std::nullopt, response.data};
+        if (!ServerEnvelope::isRefusal(response.data)) {
+            UnexpectedReplyException unread(QStringLiteral("The server's reply could not be read."));
+            unread.setOutcomeUnknown();
+            throw unread;
+        }
         co_return Sent{
             ServerEnvelope::messageOr(response.data, QStringLiteral("the server did not report success")),
             response.data};
@@ -528,7 +535,7 @@ QCoro::Task<int> OfflineQueueService::replayOnce(ReplayReport& report) {
         }
         if (Entry* live = find(entry.key)) {
             ++live->op.retryCount;
-            if (live->op.requestId && QueuedOp::mayHaveBeenTaken(error)) live->op.mayBeTaken = true;
+            if (live->op.requestId && outcomeUnknown(error)) live->op.mayBeTaken = true;
         }
         if (std::optional<Refusal> refusal = refusalOf(error)) {
             qCWarning(lcQueue).noquote()

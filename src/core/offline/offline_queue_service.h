@@ -110,8 +110,9 @@ using QueueRouteHandler = std::function<QueueRoute(const QueuedOp& op, const std
 //    record still queued (refused ones) no longer put back the keys it changed when discarded;
 //  - a write that carries a client request id (QueuedOp::requestId) sends it in the header
 //    "Idempotency-Key", the same at every try, so a server that already took it answers with its
-//    first result; a try that the server may have taken all the same (answered with a server
-//    error, or whose reply never came) marks it mayBeTaken, and its payload is never changed again.
+//    first result; a try that the server may have taken all the same (its outcome unknown:
+//    answered with a server error, a reply that never came, or a success whose body is not the
+//    envelope) marks it mayBeTaken, and its payload is never changed again.
 // The queue knows no entity: each feature gives the routes of its own writes (addRoute, or the
 // helpers of queue_routes.h), which send them to the paths of their live calls.
 //

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "core/json/json_fields.h"
-#include "core/network/http_exception.h"
 
 namespace kv {
 
@@ -17,19 +16,6 @@ const QByteArray& QueuedOp::requestIdHeader() {
 
 QString QueuedOp::newRequestId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-bool QueuedOp::mayHaveBeenTaken(std::exception_ptr error) {
-    if (!error) return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const HttpException& e) {
-        const int status = e.statusCode().value_or(0);
-        return (status >= 500 && status <= 599) || e.kind() == ErrorKind::SendTimeout ||
-               e.kind() == ErrorKind::ReceiveTimeout || e.replyLost();
-    } catch (...) {
-    }
-    return false;
 }
 
 QString QueuedOp::refusalText() const {

@@ -41,9 +41,10 @@ struct QueuedOp {
     // the same one (header "Idempotency-Key"), so a server that already took the write answers with
     // its first result instead of taking it twice.
     std::optional<QString> requestId;
-    // The server may hold its request id with this payload already: a try of it was answered with
-    // a server error (a 5xx), or went out and its reply never came. A server that checks its request
-    // ids refuses the same id with another payload, so this one is never changed again (amend).
+    // The server may hold its request id with this payload already: a try of it ended with its
+    // outcome unknown (Error::outcomeUnknown: a server error, a reply that never came, a success
+    // whose body does not read). A server that checks its request ids refuses the same id with
+    // another payload, so this one is never changed again (amend).
     bool mayBeTaken = false;
     // Set when the server refused the write for good (a 4xx reply other than those that may pass:
     // 401, 408, 429): the server's words. A parked write is not sent again; it stays in the queue,
@@ -68,10 +69,6 @@ struct QueuedOp {
     static const QByteArray& requestIdHeader();
     // A new request id for one write, sent on every try of it (a form keeps its own while retried).
     static QString newRequestId();
-    // Whether a write that failed with `error` may have been taken by the server all the same: it
-    // answered with a server error (a 5xx), or the request went out and its reply never came (a
-    // time-out while sending or receiving, or the connection closed once it was sent).
-    static bool mayHaveBeenTaken(std::exception_ptr error);
 
     Json toJson() const;
     // Reads one element of the queue file. Throws kv::Exception naming what is wrong when "id",

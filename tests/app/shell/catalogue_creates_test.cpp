@@ -1,9 +1,12 @@
-// A new product or category the back office made but answered with a 500 shows in its tab at once:
+// A new product or category the back office made but answered with a 500, or with a success whose body
+// does not read, shows in its tab at once:
 // the editor's hook, as the terminal wires it, brings the catalogue's changes down from the back
 // office instead of leaving the tab without the record it may hold; when that pull fails, the tab
 // says that it may be out of date until a pull succeeds.
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -54,10 +57,11 @@ protected:
     }
 };
 
-// Answered 500 after the back office made it, the new record is in its tab before the user does
-// anything else, and the tab's figures are the back office's; the editor stays open meanwhile. When
-// the pull that follows fails (a 500), the tab stays as it was, marked as one that may be out of
-// date, until its refresh pulls the catalogue: then it shows the record made, unmarked.
+// Answered 500, or with a proxy's page, after the back office made it, the new record is in its tab
+// before the user does anything else, and the tab's figures are the back office's; the editor stays
+// open meanwhile. When the pull that follows fails (a 500), the tab stays as it was, marked as one
+// that may be out of date, until its refresh pulls the catalogue: then it shows the record made,
+// unmarked.
 TEST_F(CatalogueCreatesTest, ANewRecordTheBackOfficeKeptButAnswered500ShowsInItsTabAtOnce) {
     const auto notice = [&] {
         const ui::Notice* n = ui::NoticeQueue::of(&window).current();
@@ -74,58 +78,73 @@ TEST_F(CatalogueCreatesTest, ANewRecordTheBackOfficeKeptButAnswered500ShowsInIts
         std::function<ui::LoadArea*(PanelTab*)> area;
         std::function<bool(PanelTab*)> ready;
         std::function<QString(PanelTab*)> total;  // the tab's count of all its records
-        std::function<bool(PanelTab*, const QString& tag)> showsMade;
-        std::function<ui::EditorDialog*(const QString& tag)> open;  // a new record, filled in
+        std::function<bool(PanelTab*, const QString& name)> showsMade;
+        std::function<ui::EditorDialog*(const QString& name)> open;  // a new record, filled in
         const char* unconfirmed;
+        const char* untold;
+        // Of the record made: answered 500, with a proxy's page, and 500 with the pull after it failing.
+        const char* names[3];
     } cases[] = {
-        {"product", "/api/v1/catalog/products", "products",
+        {"product",
+         "/api/v1/catalog/products",
+         "products",
          [&]() -> PanelTab* { return new ProductsTab(catalogue, reads, &window, nullptr, freshness); },
          [](PanelTab* t) { return static_cast<ProductsTab*>(t)->area(); },
          [](PanelTab* t) {
              return static_cast<ProductsTab*>(t)->hasPage() && static_cast<ProductsTab*>(t)->countsReady();
          },
          [](PanelTab* t) { return static_cast<ProductsTab*>(t)->counterText(0); },
-         [](PanelTab* t, const QString& tag) {
+         [](PanelTab* t, const QString& name) {
              const auto& model = static_cast<ProductsTab*>(t)->model();
              for (int row = 0; row < model.rowCount(); ++row)
-                 if (model.record(row).sku == tag + "-SAFFRON") return true;
+                 if (model.record(row).sku == name.toUpper().replace(' ', '-')) return true;
              return false;
          },
-         [&](const QString& tag) -> ui::EditorDialog* {
+         [&](const QString& name) -> ui::EditorDialog* {
              openProductEditor(&window, catalogue, std::nullopt, pull);
              auto* editor = window.findChild<ProductEditDialog*>();
              if (!editor) return nullptr;
-             editor->findChild<QLineEdit*>("name_en")->setText(tag + " Saffron");
-             editor->findChild<QLineEdit*>("sku")->setText(tag + "-SAFFRON");
+             editor->findChild<QLineEdit*>("name_en")->setText(name);
+             editor->findChild<QLineEdit*>("sku")->setText(name.toUpper().replace(' ', '-'));
              editor->findChild<QLineEdit*>("sellingTtc")->setText("12");
              return editor;
          },
-         "product_create_unconfirmed"},
-        {"category", "/api/v1/catalog/categories", "categories",
+         "product_create_unconfirmed",
+         "product_create_unconfirmed_untold",
+         {"R5 Saffron", "R6 Saffron", "R7 Saffron"}},
+        {"category",
+         "/api/v1/catalog/categories",
+         "categories",
          [&]() -> PanelTab* { return new CategoriesTab(catalogue, reads, &window, nullptr, freshness); },
          [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->area(); },
          [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->hasList(); },
          [](PanelTab* t) { return static_cast<CategoriesTab*>(t)->counterText(0); },
-         [](PanelTab* t, const QString& tag) {
+         [](PanelTab* t, const QString& name) {
              const auto& model = static_cast<CategoriesTab*>(t)->model();
              for (int row = 0; row < model.rowCount(); ++row)
-                 if (model.record(row).localizedName("en") == tag + " Dog") return true;
+                 if (model.record(row).localizedName("en") == name) return true;
              return false;
          },
-         [&](const QString& tag) -> ui::EditorDialog* {
+         [&](const QString& name) -> ui::EditorDialog* {
              openCategoryEditor(&window, catalogue, std::nullopt, pull);
              auto* editor = window.findChild<CategoryEditDialog*>();
              if (!editor) return nullptr;
-             editor->findChild<ui::TextField*>("nameEn")->setText(tag + " Dog");
+             editor->findChild<ui::TextField*>("nameEn")->setText(name);
              return editor;
          },
-         "category_create_unconfirmed"},
+         "category_create_unconfirmed",
+         "category_create_unconfirmed_untold",
+         {"R5 Dog", "R6 Hen", "R7 Cat"}},
     };
     for (const auto& c : cases) {
-        for (const bool pullFails : {false, true}) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(pullFails ? "the pull that follows fails" : "pulled");
-            const QString tag = pullFails ? "R6" : "R5";
+        for (const auto& [answer, reply, told, name, pullFails] :
+             {std::tuple{"a 500", fake::FakeReply::appliedThen500(), kv::tr(c.unconfirmed).arg(500),
+                         QString(c.names[0]), false},
+              std::tuple{"a proxy's page", fake::FakeReply::appliedThenProxyPage(), kv::tr(c.untold),
+                         QString(c.names[1]), false},
+              std::tuple{"a 500, the pull after it failing", fake::FakeReply::appliedThen500(),
+                         kv::tr(c.unconfirmed).arg(500), QString(c.names[2]), true}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + answer);
             PanelTab* tab = c.tab();
             ASSERT_TRUE(test::spinUntil([&] { return c.ready(tab); }));
             const auto backOffice = [&] {
@@ -133,18 +152,16 @@ TEST_F(CatalogueCreatesTest, ANewRecordTheBackOfficeKeptButAnswered500ShowsInIts
             };
             EXPECT_EQ(c.total(tab), backOffice()) << "the catalogue as the back office has it";
 
-            fake::FakeReply failing = fake::FakeReply::error(500, "Server Error");
-            failing.applyFirst = true;
-            server.scriptOnce("POST", c.path, failing);
+            server.scriptOnce("POST", c.path, reply);
             const QString shownBefore = c.total(tab);
             if (pullFails)
                 server.scriptOnce("GET", "/api/v1/sync/catalog/pull",
                                   fake::FakeReply::error(500, "Server Error"));
-            QPointer<ui::EditorDialog> editor = c.open(tag);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editors closed
+            QPointer<ui::EditorDialog> editor = c.open(name);
             ASSERT_NE(editor, nullptr);
             editor->saveButton()->click();
-            ASSERT_TRUE(test::spinUntil([&] { return notice() == kv::tr(c.unconfirmed).arg(500); }))
-                << notice().toStdString();
+            ASSERT_TRUE(test::spinUntil([&] { return notice() == told; })) << notice().toStdString();
 
             if (pullFails) {
                 ASSERT_TRUE(test::spinUntil([&] {
@@ -157,14 +174,13 @@ TEST_F(CatalogueCreatesTest, ANewRecordTheBackOfficeKeptButAnswered500ShowsInIts
             EXPECT_TRUE(test::spinUntil([&] { return c.total(tab) == backOffice(); }))
                 << c.total(tab).toStdString() << " shown, " << backOffice().toStdString()
                 << " on the back office";
-            tab->setSearchText(tag.toLower());
-            EXPECT_TRUE(test::spinUntil([&] { return c.showsMade(tab, tag); }))
+            tab->setSearchText(name.left(2));
+            EXPECT_TRUE(test::spinUntil([&] { return c.showsMade(tab, name); }))
                 << "the record made is listed";
             EXPECT_TRUE(test::spinUntil([&] { return c.area(tab)->contentMark() == ui::ContentMark::none; }));
             EXPECT_FALSE(freshness->mayBeOutOfDate());
             EXPECT_TRUE(editor && !editor->isFinished()) << "the editor stays for another save";
             editor->reject();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor goes
             ui::NoticeQueue::of(&window).clear();
             delete tab;
         }

@@ -10,6 +10,7 @@
 #include "core/errors/exceptions.h"
 #include "core/errors/failure.h"
 #include "core/network/http_exception.h"
+#include "core/network/server_envelope.h"
 #include "fake_clock.h"
 #include "test_env.h"
 
@@ -78,9 +79,22 @@ Write::Call answering(std::function<DocumentReply<Doc>()> answer) {
 template <class E>
 Write::Call throwing(E error) {
     return [error]() -> QCoro::Task<DocumentReply<Doc>> {
-        throw error;
+        if constexpr (std::is_same_v<E, std::exception_ptr>) {
+            std::rethrow_exception(error);
+        } else {
+            throw error;
+        }
         co_return {};
     };
+}
+// What reading a write's successful reply throws when the reply is `body`.
+std::exception_ptr replyReadError(const Json& body) {
+    try {
+        ServerEnvelope::readWriteReply(body, [&] { return ServerEnvelope::data(body, "Failed to pay"); });
+    } catch (...) {
+        return std::current_exception();
+    }
+    return {};
 }
 DocumentReply<Doc> gives(Doc doc) {
     return {.record = std::move(doc)};
@@ -106,14 +120,24 @@ TEST(DocumentMachineTest, AWritesOutcomeAndTheListItLeaves) {
     const Write queuedByError{
         .call = throwing(OfflineQueuedFailure()), .whenQueued = Then::put, .meanwhile = Doc{1, "a-waiting"}};
     const Write refused{.call = throwing(ServerFailure("No")), .failedText = "Failed: %1"};
-    // A server error may have left the write made; a refusal did not.
+    // A server error, or a success whose reply does not read, may have left the write made; a
+    // refusal did not, in an error status or in a success's envelope.
+    const UnconfirmedTexts maybeMade{.withStatus = "Maybe made (%1): send it again",
+                                     .untold = "Maybe made, no clear answer: send it again"};
     const Write unconfirmed{.call = throwing(HttpException(ErrorKind::Server, QString("Server Error"), 503)),
                             .failedText = "Failed: %1",
-                            .unconfirmedText = "Maybe made (%1): send it again"};
+                            .unconfirmedTexts = maybeMade};
     const Write refusedNotUnconfirmed{
         .call = throwing(HttpException(ErrorKind::Validation, QString("Bad amount"), 422)),
         .failedText = "Failed: %1",
-        .unconfirmedText = "Maybe made (%1): send it again"};
+        .unconfirmedTexts = maybeMade};
+    const Write unreadable{.call = throwing(replyReadError(Json("<html><body>Bad gateway</body></html>"))),
+                           .failedText = "Failed: %1",
+                           .unconfirmedTexts = maybeMade};
+    const Write refusedInASuccess{
+        .call = throwing(replyReadError(Json{{"success", false}, {"message", "Ledger closed"}})),
+        .failedText = "Failed: %1",
+        .unconfirmedTexts = maybeMade};
     const Write serverErrorWithoutWords{
         .call = throwing(HttpException(ErrorKind::Server, QString("Server Error"), 500)),
         .failedText = "Failed: %1"};
@@ -159,6 +183,17 @@ TEST(DocumentMachineTest, AWritesOutcomeAndTheListItLeaves) {
          true,
          refusedNotUnconfirmed,
          {"loading", "failed: Failed: Bad amount"}},
+        {"a success whose reply does not read: the words of a write that may have been made, without a "
+         "status, and the list read again",
+         outcomeFirst,
+         true,
+         unreadable,
+         {"loading", "failed unconfirmed: Maybe made, no clear answer: send it again", "loaded [1a,2b]"}},
+        {"a refusal in a success's envelope is no unknown outcome",
+         outcomeFirst,
+         true,
+         refusedInASuccess,
+         {"loading", "failed: Failed: Ledger closed"}},
         {"a server error of a write without such words: its sentence",
          listFirst,
          true,
@@ -405,11 +440,11 @@ TEST(DocumentMachineClockTest, AWriteKeptOfflineIsQueuedAndReloadsTheListLikeADo
                              }));
 }
 
-// A write the back office may have made (a server error, or its reply lost where it is not
-// queued) reads the list again, without showing loading, so that the list shows what the back office
-// holds; when that read fails, the list on screen stays, published again marked as one that may be
-// out of date. A refusal, or a failure of a write that declares no such words, reads nothing and
-// marks nothing.
+// A write the back office may have made (a server error, a success whose reply does not read, or
+// its reply lost where it is not queued) reads the list again, without showing loading, so that the
+// list shows what the back office holds; when that read fails, the list on screen stays, published
+// again marked as one that may be out of date. A refusal, a write that never reached the back office,
+// or a failure of a write that declares no such words, reads nothing and marks nothing.
 TEST(DocumentMachineClockTest, AWriteThatMayHaveBeenMadeReadsTheListAgainAndNoOtherFailureDoes) {
     for (const DocumentReport report : {DocumentReport::outcomeThenList, DocumentReport::listThenOutcome}) {
         SCOPED_TRACE(static_cast<int>(report));
@@ -420,6 +455,10 @@ TEST(DocumentMachineClockTest, AWriteThatMayHaveBeenMadeReadsTheListAgainAndNoOt
                     [] {
                         return Docs{{1, "kg-paid"}, {2, "pcs"}};
                     }},
+                   {10ms,
+                    [] {
+                        return Docs{{1, "kg-paid"}, {2, "pcs-paid"}};
+                    }},
                    {10ms, []() -> Docs {
                         throw HttpException(ErrorKind::ConnectionError, QStringLiteral("refused"));
                     }}};
@@ -427,7 +466,9 @@ TEST(DocumentMachineClockTest, AWriteThatMayHaveBeenMadeReadsTheListAgainAndNoOt
             return Act{Write{.action = DocumentAction::pay,
                              .call = b.after(20ms, std::move(answer)),
                              .failedText = "Failed: %1",
-                             .unconfirmedText = maybeMade ? QStringLiteral("Maybe paid (%1)") : QString()}};
+                             .unconfirmedTexts = maybeMade ? UnconfirmedTexts{.withStatus = "Maybe paid (%1)",
+                                                                              .untold = "Maybe paid, unclear"}
+                                                           : UnconfirmedTexts{}}};
         };
         run.send(0ms, LoadDocs{});
         run.send(100ms, failing([]() -> DocumentReply<Doc> {
@@ -441,24 +482,39 @@ TEST(DocumentMachineClockTest, AWriteThatMayHaveBeenMadeReadsTheListAgainAndNoOt
                                 throw HttpException(ErrorKind::Server, QStringLiteral("Server Error"), 502);
                             },
                             false));
-        // Not queued, and the back office out of reach for the read too: the list stays.
-        run.send(400ms, failing([]() -> DocumentReply<Doc> { throw NetworkFailure(); }));
-        EXPECT_EQ(run.until(1s),
-                  QStringList({
-                      "loading @0",
-                      "loaded [1kg,2pcs,3l,4box] @10",
-                      "loading @100",
-                      "failed unconfirmed: Maybe paid (500) @120",
-                      "loaded [1kg-paid,2pcs] @130",
-                      "loading @200",
-                      "failed: Failed: Too much @220",
-                      "loading @300",
-                      "failed: Failed: Server Error @320",
-                      "loading @400",
-                      "failed unconfirmed: Failed: " + NetworkFailure::noConnectionMessage() + " @420",
-                      "loaded [1kg-paid,2pcs] may-be-out-of-date @430",
-                  }));
-        EXPECT_EQ(b.loadCalls, 3) << "read again after the two writes that may have been made";
+        // A success answered with a proxy's page.
+        run.send(400ms, failing([]() -> DocumentReply<Doc> {
+                     std::rethrow_exception(replyReadError(Json("<html><body>Bad gateway</body></html>")));
+                 }));
+        // Not queued, its reply lost once it was sent, and the back office out of reach for the read
+        // too: the list stays, marked.
+        run.send(500ms, failing([]() -> DocumentReply<Doc> {
+                     HttpException lost(ErrorKind::ConnectionError, QStringLiteral("closed"));
+                     lost.setReplyLost();
+                     throw withOutcomeOf(NetworkFailure(), lost);
+                 }));
+        // The back office never reached: nothing was made.
+        run.send(600ms, failing([]() -> DocumentReply<Doc> { throw NetworkFailure(); }));
+        EXPECT_EQ(run.until(1s), QStringList({
+                                     "loading @0",
+                                     "loaded [1kg,2pcs,3l,4box] @10",
+                                     "loading @100",
+                                     "failed unconfirmed: Maybe paid (500) @120",
+                                     "loaded [1kg-paid,2pcs] @130",
+                                     "loading @200",
+                                     "failed: Failed: Too much @220",
+                                     "loading @300",
+                                     "failed: Failed: Server Error @320",
+                                     "loading @400",
+                                     "failed unconfirmed: Maybe paid, unclear @420",
+                                     "loaded [1kg-paid,2pcs-paid] @430",
+                                     "loading @500",
+                                     "failed unconfirmed: Maybe paid, unclear @520",
+                                     "loaded [1kg-paid,2pcs-paid] may-be-out-of-date @530",
+                                     "loading @600",
+                                     "failed: Failed: " + NetworkFailure::noConnectionMessage() + " @620",
+                                 }));
+        EXPECT_EQ(b.loadCalls, 4) << "read again after the three writes that may have been made";
         EXPECT_TRUE(run.machine->mayBeOutOfDate());
     }
 }
@@ -549,7 +605,9 @@ TEST(DocumentMachineClockTest, AListThatMayBeOutOfDateStaysMarkedUntilAReadOfThe
                                                                              500);
                                                      }),
                                      .showLoading = false,
-                                     .unconfirmedText = QStringLiteral("Maybe paid (%1)")}});
+                                     .unconfirmedTexts =
+                                         UnconfirmedTexts{.withStatus = QStringLiteral("Maybe paid (%1)"),
+                                                          .untold = QStringLiteral("Maybe paid, unclear")}}});
         }
         c.retry(run, online, 150ms);
         c.retry(run, online, 250ms);
@@ -582,7 +640,9 @@ TEST(DocumentMachineClockTest, AReadUnderWayBeforeAnUnknownOutcomeLeavesTheListM
                                                                       QStringLiteral("Server Error"), 500);
                                               }),
                               .showLoading = false,
-                              .unconfirmedText = QStringLiteral("Maybe paid (%1)")}});
+                              .unconfirmedTexts =
+                                  UnconfirmedTexts{.withStatus = QStringLiteral("Maybe paid (%1)"),
+                                                   .untold = QStringLiteral("Maybe paid, unclear")}}});
     EXPECT_EQ(run.until(1s), QStringList({
                                  "loading @0",
                                  "loaded [1kg,2pcs] @10",

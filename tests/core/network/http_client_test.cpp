@@ -216,6 +216,40 @@ TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionErrorWhoseReplyWasLost) {
     EXPECT_TRUE(e->replyLost());
 }
 
+// What an error says of the outcome of its request is set where it arises: a server error, a
+// connection closed once the request was out and a reply that stalled leave it unknown (the server may
+// have done what was asked); a refusal, and a request that never reached the server, do not.
+TEST_F(HttpClientTest, AnErrorSaysWhetherTheServerMayHaveDoneWhatWasAsked) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QString nowhere = QString("http://127.0.0.1:%1/").arg(closed.serverPort());
+    closed.close();
+    const struct {
+        const char* name;
+        FakeReply reply;
+        bool reachable;
+        bool outcomeUnknown;
+    } cases[] = {
+        {"a 500", FakeReply::error(500, "Server Error"), true, true},
+        {"a 503", FakeReply::error(503, "Service Unavailable"), true, true},
+        {"a 422", FakeReply::error(422, "The amount is too large."), true, false},
+        {"a 404", FakeReply::error(404, "Not found."), true, false},
+        {"closed once sent", FakeReply::dropped(), true, true},
+        {"stalled", FakeReply::hung(), true, true},
+        {"the connection refused", {}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.script("POST", "/api/v1/invoices/1/payment", c.reply);
+        auto client = clientFor(c.reachable ? server.baseUrl() : nowhere, 5000, 300);
+        const auto e = failureOf(client->post("/api/v1/invoices/1/payment", Json{{"amount", 10}}));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->outcomeUnknown(), c.outcomeUnknown) << e->toString().toStdString();
+        EXPECT_EQ(outcomeUnknown(std::make_exception_ptr(*e)), c.outcomeUnknown);
+        server.clearScripts();
+    }
+}
+
 TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReusedConnection) {
     server.script("GET", "/fine", FakeReply::ok(Json::array()));
     server.script("GET", "/api/v1/sync/catalog/pull", FakeReply::hung());

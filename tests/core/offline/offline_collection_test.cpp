@@ -386,12 +386,35 @@ TEST_F(OfflineCollectionTest, ACreateWhoseReplyWasLostIsAnsweredWithTheFirstResu
 }
 
 // A create queued after a try the server may have taken (its reply never came or was cut off, it
-// answered 500, or its replay did) keeps what it first sent: editing its row is refused until it is synced, rather
-// than sending its request id with another body, which the server refuses; the replay makes it once.
+// answered 500 or with a success whose body does not read, or its replay did) keeps what it first
+// sent: editing its row is refused until it is synced, rather than sending its request id with
+// another body, which the server refuses; the replay makes it once.
 TEST_F(OfflineCollectionTest, AQueuedCreateTheServerMayHaveTakenKeepsWhatItFirstSent) {
     const QString path = "/api/v1/test/notes";
-    FakeReply failing = FakeReply::error(500, "Server Error");
-    failing.applyFirst = true;
+    const FakeReply failing = FakeReply::appliedThen500();
+    // The server takes the live call and answers `answer`; the same form, sent again offline, is queued.
+    const auto answeredThenSentAgainOffline = [&](FakeReply answer) {
+        return [&, answer](const char* title) {
+            server.scriptOnce("POST", path, answer);
+            const WriteOptions sameForm{.requestId = QueuedOp::newRequestId()};
+            expectKind(noteList->create(Json{{"title", title}}, sameForm), ErrorKind::Server);
+            goOffline();
+            const RecordId id = test::await(noteList->create(Json{{"title", title}}, sameForm)).id;
+            comeBack();
+            return id;
+        };
+    };
+    // Queued offline; its replay taken by the server and answered `answer`.
+    const auto replayAnswered = [&](FakeReply answer) {
+        return [&, answer](const char* title) {
+            goOffline();
+            const RecordId id = test::await(noteList->create(Json{{"title", title}})).id;
+            comeBack();
+            server.scriptOnce("POST", path, answer);
+            EXPECT_EQ(replay(), 0);
+            return id;
+        };
+    };
     const struct {
         const char* title;
         // Queues the create of a note of that title, once the server may have taken it.
@@ -410,25 +433,11 @@ TEST_F(OfflineCollectionTest, AQueuedCreateTheServerMayHaveTakenKeepsWhatItFirst
              server.clearScripts();
              return id;
          }},
-        {"answered 500, then sent again offline",
-         [&](const char* title) {
-             server.scriptOnce("POST", path, failing);
-             const WriteOptions sameForm{.requestId = QueuedOp::newRequestId()};
-             expectKind(noteList->create(Json{{"title", title}}, sameForm), ErrorKind::Server);
-             goOffline();
-             const RecordId id = test::await(noteList->create(Json{{"title", title}}, sameForm)).id;
-             comeBack();
-             return id;
-         }},
-        {"its replay answered 500",
-         [&](const char* title) {
-             goOffline();
-             const RecordId id = test::await(noteList->create(Json{{"title", title}})).id;
-             comeBack();
-             server.scriptOnce("POST", path, failing);
-             EXPECT_EQ(replay(), 0);
-             return id;
-         }},
+        {"answered 500, then sent again offline", answeredThenSentAgainOffline(failing)},
+        {"its replay answered 500", replayAnswered(failing)},
+        {"answered with a proxy's page, then sent again offline",
+         answeredThenSentAgainOffline(FakeReply::appliedThenProxyPage())},
+        {"its replay answered with a proxy's page", replayAnswered(FakeReply::appliedThenProxyPage())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -5874,5 +5874,53 @@
         <source>What is still to come may be out of date: the back office may have counted goods that are not shown yet.</source>
         <translation>قد لا تكون الكمية المتبقية محدّثة: ربما احتسب المكتب الخلفي بضائع لا تظهر بعد.</translation>
     </message>
+    <message id="category_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this category. Save again: it will not be made twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما حفظ هذه الفئة. احفظ مرة أخرى: لن تُنشأ مرتين.</translation>
+    </message>
+    <message id="invoice_payment_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما سجّل هذه الدفعة. سجّلها مرة أخرى: لن تُحتسب مرتين.</translation>
+    </message>
+    <message id="po_approve_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have approved this order. Approve it again: it will not be done twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما وافق على هذا الطلب. وافق عليه مرة أخرى: لن تتم الموافقة عليه مرتين.</translation>
+    </message>
+    <message id="po_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this order. Save again: it will not be made twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما حفظ هذا الطلب. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
+    </message>
+    <message id="po_made_as_first_sent">
+        <source>The purchase order was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>أُنشئ أمر الشراء باسم «%1». لم تُحفظ تعديلاتك: عدّل أمر الشراء لإجرائها.</translation>
+    </message>
+    <message id="po_payment_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما سجّل هذه الدفعة. سجّلها مرة أخرى: لن تُحتسب مرتين.</translation>
+    </message>
+    <message id="po_receive_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have counted these goods. Receive them again: they will not be counted twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما احتسب هذه البضائع. استلمها مرة أخرى: لن تُحتسب مرتين.</translation>
+    </message>
+    <message id="product_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this product. Save again: it will not be made twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما حفظ هذا المنتج. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
+    </message>
+    <message id="quote_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this quote. Save again: it will not be made twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما حفظ عرض السعر هذا. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
+    </message>
+    <message id="quote_made_as_first_sent">
+        <source>The quote was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>أُنشئ عرض السعر باسم «%1». لم تُحفظ تعديلاتك: عدّل عرض السعر لإجرائها.</translation>
+    </message>
+    <message id="unit_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this unit. Save again: it will not be made twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما حفظ هذه الوحدة. احفظ مرة أخرى: لن تُنشأ مرتين.</translation>
+    </message>
+    <message id="user_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this user. Save again: it will not be made twice.</source>
+        <translation>لم يصل رد واضح من المكتب الخلفي، وربما حفظ هذا المستخدم. احفظ مرة أخرى: لن يُنشأ مرتين.</translation>
+    </message>
 </context>
 </TS>

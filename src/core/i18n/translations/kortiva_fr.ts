@@ -5766,5 +5766,53 @@
         <source>What is still to come may be out of date: the back office may have counted goods that are not shown yet.</source>
         <translation>La quantité restant à recevoir n'est peut-être pas à jour : le back-office a peut-être comptabilisé des marchandises qui n'apparaissent pas encore.</translation>
     </message>
+    <message id="category_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this category. Save again: it will not be made twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être enregistré cette catégorie. Enregistrez à nouveau : elle ne sera pas créée deux fois.</translation>
+    </message>
+    <message id="invoice_payment_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être enregistré ce paiement. Enregistrez-le à nouveau : il ne sera pas encaissé deux fois.</translation>
+    </message>
+    <message id="po_approve_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have approved this order. Approve it again: it will not be done twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être approuvé cette commande. Approuvez-la à nouveau : elle ne sera pas approuvée deux fois.</translation>
+    </message>
+    <message id="po_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this order. Save again: it will not be made twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être enregistré cette commande. Enregistrez à nouveau : elle ne sera pas créée deux fois.</translation>
+    </message>
+    <message id="po_made_as_first_sent">
+        <source>The purchase order was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>Le bon de commande a été créé sous « %1 ». Vos modifications n'ont pas été enregistrées : modifiez-le pour les apporter.</translation>
+    </message>
+    <message id="po_payment_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have taken this payment. Record it again: it will not be taken twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être enregistré ce paiement. Enregistrez-le à nouveau : il ne sera pas encaissé deux fois.</translation>
+    </message>
+    <message id="po_receive_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have counted these goods. Receive them again: they will not be counted twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être comptabilisé ces marchandises. Réceptionnez-les à nouveau : elles ne seront pas comptées deux fois.</translation>
+    </message>
+    <message id="product_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this product. Save again: it will not be made twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être enregistré ce produit. Enregistrez à nouveau : il ne sera pas créé deux fois.</translation>
+    </message>
+    <message id="quote_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this quote. Save again: it will not be made twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être enregistré ce devis. Enregistrez à nouveau : il ne sera pas créé deux fois.</translation>
+    </message>
+    <message id="quote_made_as_first_sent">
+        <source>The quote was made as “%1”. Your changes were not saved: edit it to change them.</source>
+        <translation>Le devis a été créé sous « %1 ». Vos modifications n'ont pas été enregistrées : modifiez-le pour les apporter.</translation>
+    </message>
+    <message id="unit_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this unit. Save again: it will not be made twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être enregistré cette unité. Enregistrez à nouveau : elle ne sera pas créée deux fois.</translation>
+    </message>
+    <message id="user_create_unconfirmed_untold">
+        <source>No clear answer came from the back office, which may have kept this user. Save again: it will not be made twice.</source>
+        <translation>Aucune réponse claire n'est venue du back-office, qui a peut-être enregistré cet utilisateur. Enregistrez à nouveau : il ne sera pas créé deux fois.</translation>
+    </message>
 </context>
 </TS>

@@ -7,7 +7,7 @@
 namespace kv {
 
 QCoro::Task<ListOutcome> runSave(ListAction action, std::function<QCoro::Task<WriteResult>()> write,
-                                 QString unconfirmedText) {
+                                 UnconfirmedTexts unconfirmedTexts) {
     try {
         const WriteResult result = co_await write();
         co_return ListOutcome{
@@ -15,11 +15,10 @@ QCoro::Task<ListOutcome> runSave(ListAction action, std::function<QCoro::Task<Wr
     } catch (const std::exception& e) {
         if (errorKind(e) == ErrorKind::OfflineQueued)
             co_return ListOutcome{action, ListOutcome::Kind::queued, {}};
-        const std::optional<int> unconfirmed =
-            unconfirmedText.isEmpty() ? std::nullopt : unconfirmedStatus(e);
+        const std::optional<QString> unconfirmed = unconfirmedMessage(e, unconfirmedTexts);
         co_return ListOutcome{action, ListOutcome::Kind::failed,
-                              unconfirmed ? unconfirmedText.arg(*unconfirmed) : friendlyErrorMessage(e),
-                              unconfirmed.has_value()};
+                              unconfirmed.value_or(friendlyErrorMessage(e)),
+                              !unconfirmedTexts.isEmpty() && outcomeUnknown(e)};
     } catch (...) {
         co_return ListOutcome{action, ListOutcome::Kind::failed,
                               friendlyErrorMessage(std::current_exception())};

@@ -31,8 +31,14 @@ QCoro::Task<ListOutcome> saveProduct(std::shared_ptr<PosRepository> repository,
         co_return resultOf(
             co_await repository->updateProduct(product->id, std::move(payload), result.imagePath));
     };
-    //% "The back office had a problem (status %1) and may have kept this product. Save again: it will not be made twice."
-    QString unconfirmed = product ? QString() : kv::tr("product_create_unconfirmed");
+    UnconfirmedTexts unconfirmed =
+        product
+            ? UnconfirmedTexts{}
+            : UnconfirmedTexts{
+                  //% "The back office had a problem (status %1) and may have kept this product. Save again: it will not be made twice."
+                  .withStatus = kv::tr("product_create_unconfirmed"),
+                  //% "No clear answer came from the back office, which may have kept this product. Save again: it will not be made twice."
+                  .untold = kv::tr("product_create_unconfirmed_untold")};
     // Named before the co_await: g++ 12 destroys a temporary made inside the expression twice.
     QCoro::Task<ListOutcome> saving = runSave(action, std::move(write), std::move(unconfirmed));
     co_return co_await std::move(saving);
@@ -59,8 +65,14 @@ QCoro::Task<ListOutcome> saveCategory(std::shared_ptr<PosRepository> repository,
         co_return resultOf(
             co_await repository->updateCategory(category->id, std::move(payload), result.imagePath));
     };
-    //% "The back office had a problem (status %1) and may have kept this category. Save again: it will not be made twice."
-    QString unconfirmed = category ? QString() : kv::tr("category_create_unconfirmed");
+    UnconfirmedTexts unconfirmed =
+        category
+            ? UnconfirmedTexts{}
+            : UnconfirmedTexts{
+                  //% "The back office had a problem (status %1) and may have kept this category. Save again: it will not be made twice."
+                  .withStatus = kv::tr("category_create_unconfirmed"),
+                  //% "No clear answer came from the back office, which may have kept this category. Save again: it will not be made twice."
+                  .untold = kv::tr("category_create_unconfirmed_untold")};
     QCoro::Task<ListOutcome> saving = runSave(action, std::move(write), std::move(unconfirmed));
     co_return co_await std::move(saving);
 }

@@ -118,15 +118,17 @@ PurchaseOrder orderOf(const Json& record, ErrorKind kind = ErrorKind::Unexpected
     return PurchaseOrderDto::fromJson(record, kind).toEntity(QDateTime::currentDateTime(), kind);
 }
 
-// A write's order, or the queued write reported as such.
+// A write's order, or the queued write reported as such. An order that does not read came with a
+// success: the back office may have made the write (its outcome is unknown).
 PurchaseOrder writtenOrder(const RowWrite& write) {
     if (write.status == WriteStatus::Queued) throw OfflineQueuedFailure();
-    return orderOf(write.data);
+    return ServerEnvelope::readWriteReply(write.data, [&] { return orderOf(write.data); });
 }
 
-// A network failure that nothing could serve becomes the NetworkFailure the screens show.
+// A network failure that nothing could serve becomes the NetworkFailure the screens show (a reply
+// lost once the request was out still says the outcome is unknown).
 [[noreturn]] void rethrowFailure(std::exception_ptr error) {
-    if (isNetworkException(error)) throw NetworkFailure();
+    if (isNetworkException(error)) throw withOutcomeOf(NetworkFailure(), error);
     std::rethrow_exception(error);
 }
 
@@ -455,10 +457,14 @@ QCoro::Task<PurchaseOrder> PurchaseOrderRepository::receivePurchaseItems(QString
         error = std::current_exception();
     }
     if (error) rethrowFailure(error);
-    //% "Failed to receive items"
-    Json row = ServerEnvelope::asObject(
-        ServerEnvelope::dataIgnoringSuccess(response.data, kv::tr("purchase_receive_failed")));
-    PurchaseOrder received = orderOf(row);
+    const Json& reply = response.data;
+    Json row;
+    PurchaseOrder received = ServerEnvelope::readWriteReply(reply, [&] {
+        //% "Failed to receive items"
+        row = ServerEnvelope::asObject(
+            ServerEnvelope::dataIgnoringSuccess(reply, kv::tr("purchase_receive_failed")));
+        return orderOf(row);
+    });
     // The copy kept here has the order as received: read offline, it is what the server holds.
     collection->keepServerRecord(RecordId(id), std::move(row));
     co_return received;

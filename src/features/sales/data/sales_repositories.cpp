@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/cache/json_record_list.h"
-#include "core/collections/unconfirmed_write.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/exceptions.h"
 #include "core/i18n/app_translations.h"
@@ -40,9 +39,9 @@ Failure failureOf(Call call, std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        if (isNetworkException(e)) return NetworkFailure();
+        if (isNetworkException(e)) return withOutcomeOf(NetworkFailure(), e);
         if (errorKind(e) == ErrorKind::Storage) return StorageFailure::of(e);  // the queue's file, here
-        return ServerFailure(sales_requests::failureText(call, e));
+        return withOutcomeOf(ServerFailure(sales_requests::failureText(call, e)), e);
     } catch (...) {
         //% "Unknown error"
         return ServerFailure(kv::tr("unknown_error"));
@@ -225,14 +224,17 @@ ListSpec<InvoiceModel, Invoice> invoiceList() {
     };
 }
 
-// A write's record: queued, or the server's record read.
+// A write's record: queued, or the server's record read. A record that does not read came with a
+// success: the server may have made the write (its outcome is unknown).
 template <class Model, class Entity>
 FailureOr<Entity> recordOf(const RowWrite& write, Call call) {
     if (write.status == WriteStatus::Queued) return Failure(OfflineQueuedFailure());
     try {
         return Model::fromJson(write.data).toEntity();
     } catch (const std::exception& e) {
-        return Failure(ServerFailure(sales_requests::failureText(call, e)));
+        ServerFailure unread(sales_requests::failureText(call, e));
+        unread.setOutcomeUnknown();
+        return Failure(std::move(unread));
     }
 }
 
@@ -273,7 +275,10 @@ QCoro::Task<FailureOr<Quote>> QuoteRepositoryImpl::createQuote(QuoteRequest requ
     } catch (...) {
         error = std::current_exception();
     }
-    co_return failureOf(Call::Create, error);
+    // The back office may have made the quote: its error goes with the failure, so that the
+    // quotes' machine tells it apart (a server error's status, or none).
+    co_return FailureOr<Quote>(failureOf(Call::Create, error),
+                               outcomeUnknown(error) ? error : std::exception_ptr());
 }
 
 QCoro::Task<FailureOr<Quote>> QuoteRepositoryImpl::updateQuote(std::int64_t id, QuoteRequest request) {
@@ -352,10 +357,10 @@ QCoro::Task<FailureOr<Invoice>> InvoiceRepositoryImpl::recordPayment(std::int64_
     } catch (...) {
         error = std::current_exception();
     }
-    // A server error may have left the payment taken: its error goes with the failure, so that the
-    // invoices' machine tells it apart.
+    // The back office may have taken the payment (its outcome unknown): its error goes with the
+    // failure, so that the invoices' machine tells it apart (a server error's status, or none).
     co_return FailureOr<Invoice>(failureOf(Call::Payment, error),
-                                 unconfirmedStatus(error) ? error : std::exception_ptr());
+                                 outcomeUnknown(error) ? error : std::exception_ptr());
 }
 
 QCoro::Task<FailureOr<Done>> InvoiceRepositoryImpl::deleteInvoice(std::int64_t id) {

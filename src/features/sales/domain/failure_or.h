@@ -17,8 +17,8 @@ class FailureOr {
 public:
     FailureOr(T value) : content_(std::in_place_index<1>, std::move(value)) {}
     FailureOr(Failure failure) : content_(std::in_place_index<0>, std::move(failure)) {}
-    // A failure with the error it came from, which its caller must tell apart (a server error on a
-    // payment, which the back office may have taken: unconfirmedStatus).
+    // A failure with the error it came from, which its caller must tell apart (a payment or a create
+    // whose outcome is unknown, which the back office may have made: unconfirmedMessage).
     FailureOr(Failure failure, std::exception_ptr cause)
         : content_(std::in_place_index<0>, std::move(failure)), cause_(std::move(cause)) {}
 

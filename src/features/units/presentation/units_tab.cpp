@@ -44,8 +44,13 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
     const std::optional<std::int64_t> id = unit ? std::optional(unit->id) : std::nullopt;
     // The editor's one request id: saved again after a 500, a new unit is made once.
     const QString requestId = QueuedOp::newRequestId();
-    //% "The back office had a problem (status %1) and may have kept this unit. Save again: it will not be made twice."
-    const QString unconfirmed = id ? QString() : kv::tr("unit_create_unconfirmed");
+    const UnconfirmedTexts unconfirmed =
+        id ? UnconfirmedTexts{}
+           : UnconfirmedTexts{
+                 //% "The back office had a problem (status %1) and may have kept this unit. Save again: it will not be made twice."
+                 .withStatus = kv::tr("unit_create_unconfirmed"),
+                 //% "No clear answer came from the back office, which may have kept this unit. Save again: it will not be made twice."
+                 .untold = kv::tr("unit_create_unconfirmed_untold")};
     const auto reload = [panel] {
         if (panel) panel->reload(QStringLiteral("units"));
     };

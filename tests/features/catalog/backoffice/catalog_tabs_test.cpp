@@ -233,8 +233,9 @@ TEST_F(CatalogTabsTest, CreateAndDeleteOnlineAndOffline) {
     EXPECT_EQ(refused.kind, ListOutcome::Kind::failed);
 }
 
-// A new product or category the back office kept but answered with a 500 is not known to be made:
-// the editor says the back office may have kept it and stays open as it was. Save again sends the
+// A new product or category the back office kept but answered with a 500, or with a success whose
+// body does not read (a proxy's page), is not known to be made: the editor says the back office may
+// have kept it and stays open as it was, and the list is read again at once. Save again sends the
 // editor's one request id, which the back office answers with its first result: one record there
 // and one row here, and the editor closes.
 TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedAgain) {
@@ -246,91 +247,100 @@ TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenS
         const char* name;
         QString path;
         const char* collection;
-        // Opens the editor of a new record (its list read again through the function given) and
-        // fills it in.
-        std::function<ui::EditorDialog*(std::function<void()> readAgain)> open;
+        // Opens the editor of a new record marked `n` (its list read again through the function
+        // given) and fills it in.
+        std::function<ui::EditorDialog*(std::function<void()> readAgain, const std::string& n)> open;
         const char* unconfirmed;
+        const char* untold;
         const char* done;
-        // Whether a record of the server is the one made.
-        std::function<bool(const Json&)> made;
-        std::string localRows;  // the rows kept here of the record made
+        // Whether a record of the server is the one marked `n`.
+        std::function<bool(const Json&, const std::string& n)> made;
+        std::function<std::string(const std::string& n)> localRows;  // the rows kept here of it
     } cases[] = {
         {"product", "/api/v1/catalog/products", "products",
-         [&](std::function<void()> readAgain) -> ui::EditorDialog* {
+         [&](std::function<void()> readAgain, const std::string& n) -> ui::EditorDialog* {
              openProductEditor(&window, live, std::nullopt, std::move(readAgain));
              ProductEditDialog* editor = editorOf(static_cast<ProductEditDialog*>(nullptr));
              if (!editor) return nullptr;
-             setInput(editor, "name_en", "Saffron");
-             setInput(editor, "sku", "IDEM-1");
+             setInput(editor, "name_en", QString::fromStdString("Saffron " + n));
+             setInput(editor, "sku", QString::fromStdString("IDEM-" + n));
              setInput(editor, "sellingTtc", "12");
              return editor;
          },
-         "product_create_unconfirmed", "product_created",
-         [](const Json& p) { return p.value("sku", Json()) == "IDEM-1"; },
-         "SELECT 1 FROM products WHERE sku = 'IDEM-1'"},
+         "product_create_unconfirmed", "product_create_unconfirmed_untold", "product_created",
+         [](const Json& p, const std::string& n) { return p.value("sku", Json()) == "IDEM-" + n; },
+         [](const std::string& n) { return "SELECT 1 FROM products WHERE sku = 'IDEM-" + n + "'"; }},
         {"category", "/api/v1/catalog/categories", "categories",
-         [&](std::function<void()> readAgain) -> ui::EditorDialog* {
+         [&](std::function<void()> readAgain, const std::string& n) -> ui::EditorDialog* {
              openCategoryEditor(&window, live, std::nullopt, std::move(readAgain));
              CategoryEditDialog* editor = editorOf(static_cast<CategoryEditDialog*>(nullptr));
              if (!editor) return nullptr;
-             editor->findChild<ui::TextField*>("nameEn")->setText("Saffron threads");
+             editor->findChild<ui::TextField*>("nameEn")->setText(
+                 QString::fromStdString("Saffron threads " + n));
              return editor;
          },
-         "category_create_unconfirmed", "category_created",
-         [](const Json& c) {
-             return c.value("name", Json()).dump().find("Saffron threads") != std::string::npos;
+         "category_create_unconfirmed", "category_create_unconfirmed_untold", "category_created",
+         [](const Json& c, const std::string& n) {
+             return c.value("name", Json()).dump().find("Saffron threads " + n) != std::string::npos;
          },
-         "SELECT 1 FROM categories WHERE name LIKE '%Saffron threads%'"},
+         [](const std::string& n) {
+             return "SELECT 1 FROM categories WHERE name LIKE '%Saffron threads " + n + "%'";
+         }},
     };
     const auto notice = [&] {
         const ui::Notice* n = ui::NoticeQueue::of(&window).current();
         return n ? n->text : QString();
     };
+    int made = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto madeOnServer = [&] {
-            int found = 0;
-            for (const Json& record : server.shop().collection(c.collection)) found += c.made(record);
-            return found;
-        };
-        FakeReply failing = FakeReply::error(500, "Server Error");
-        failing.applyFirst = true;
-        server.scriptOnce("POST", c.path, failing);
-        int readings = 0;
-        QPointer<ui::EditorDialog> editor = c.open([&readings] { ++readings; });
-        ASSERT_NE(editor, nullptr);
-        editor->saveButton()->click();
+        for (const test::UntoldAnswer& answer : test::untoldAnswers()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + answer.name);
+            const std::string n = std::to_string(++made);
+            const auto madeOnServer = [&] {
+                int found = 0;
+                for (const Json& record : server.shop().collection(c.collection)) found += c.made(record, n);
+                return found;
+            };
+            server.clearRequests();
+            test::failAfterMaking(server, c.path, answer.reply);
+            int readings = 0;
+            QPointer<ui::EditorDialog> editor = c.open([&readings] { ++readings; }, n);
+            ASSERT_NE(editor, nullptr);
+            editor->saveButton()->click();
 
-        ASSERT_TRUE(test::spinUntil([&] { return !notice().isEmpty(); }));
-        EXPECT_EQ(notice(), kv::tr(c.unconfirmed).arg(500));
-        EXPECT_EQ(readings, 1) << "the list is read again from the back office at once";
-        ASSERT_TRUE(editor) << "the editor stays for another save";
-        EXPECT_FALSE(editor->isFinished());
-        EXPECT_FALSE(editor->isBusy());
-        EXPECT_EQ(madeOnServer(), 1) << "the back office kept it";
-        EXPECT_TRUE(db->customSelect(c.localRows).empty()) << "nothing kept here of an unknown outcome";
+            ASSERT_TRUE(test::spinUntil([&] { return !notice().isEmpty(); }));
+            EXPECT_EQ(notice(), answer.withStatus ? kv::tr(c.unconfirmed).arg(500) : kv::tr(c.untold));
+            EXPECT_EQ(readings, 1) << "the list is read again from the back office at once";
+            ASSERT_TRUE(editor) << "the editor stays for another save";
+            EXPECT_FALSE(editor->isFinished());
+            EXPECT_FALSE(editor->isBusy());
+            EXPECT_EQ(madeOnServer(), 1) << "the back office kept it";
+            EXPECT_TRUE(db->customSelect(c.localRows(n)).empty())
+                << "nothing kept here of an unknown outcome";
 
-        ui::NoticeQueue::of(&window).clear();
-        editor->saveButton()->click();
-        ASSERT_TRUE(test::spinUntil([&] { return notice() == kv::tr(c.done); })) << notice().toStdString();
-        EXPECT_EQ(madeOnServer(), 1) << "made once";
-        EXPECT_EQ(db->customSelect(c.localRows).size(), 1u) << "kept here once, under its server id";
-        EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
-            << "a save kept closes the editor";
-        const auto tries = server.requestsTo("POST", c.path);
-        ASSERT_EQ(tries.size(), 2u);
-        EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
-        EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
-        EXPECT_EQ(readings, 1) << "a save kept reads nothing more from the back office";
-        ui::NoticeQueue::of(&window).clear();
+            ui::NoticeQueue::of(&window).clear();
+            editor->saveButton()->click();
+            ASSERT_TRUE(test::spinUntil([&] { return notice() == kv::tr(c.done); }))
+                << notice().toStdString();
+            EXPECT_EQ(madeOnServer(), 1) << "made once";
+            EXPECT_EQ(db->customSelect(c.localRows(n)).size(), 1u) << "kept here once, under its server id";
+            EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
+                << "a save kept closes the editor";
+            const auto tries = server.requestsTo("POST", c.path);
+            ASSERT_EQ(tries.size(), 2u);
+            EXPECT_FALSE(tries[0].header("Idempotency-Key").isEmpty());
+            EXPECT_EQ(tries[1].header("Idempotency-Key"), tries[0].header("Idempotency-Key"));
+            EXPECT_EQ(readings, 1) << "a save kept reads nothing more from the back office";
+            ui::NoticeQueue::of(&window).clear();
+        }
     }
 }
 
-// A new product or category the back office kept though it answered 500, a field then changed and
-// saved again: what the first save sent goes again under its request id, so the back office holds
-// one record as first sent, the tables the tabs show agree, and the notice names the record and says
-// the change was not saved. With the back office out of reach (down, or its reply lost), the first
-// values wait in the queue under the same id and are made once.
+// A new product or category the back office kept though it answered 500, or a success whose body
+// does not read, a field then changed and saved again: what the first save sent goes again under its
+// request id, so the back office holds one record as first sent, the tables the tabs show agree, and
+// the notice names the record and says the change was not saved. With the back office out of reach
+// (down, or its reply lost), the first values wait in the queue under the same id and are made once.
 TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
     const quint16 port = server.port();
     const auto editorOf = [this]<class Editor>(Editor*) {
@@ -380,54 +390,57 @@ TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheCha
     };
     int made = 0;
     for (const auto& k : kinds) {
-        for (const test::SaveAgainWay& way : test::saveAgainWays(server, port, k.path)) {
-            SCOPED_TRACE(std::string(k.name) + ", " + way.name);
-            const QString first = QStringLiteral("R5 Dog %1").arg(++made, 2, 10, QLatin1Char('0'));
-            const QString changed = first + " Changed";
-            const auto onServer = [&](const QString& name) {
-                int found = 0;
-                for (const Json& r : server.shop().collection(k.collection))
-                    found +=
-                        r.value("name", Json()).dump().find(name.toStdString() + "\"") != std::string::npos;
-                return found;
-            };
-            const auto storedHere = [&](const QString& name) {
-                return db
-                    ->customSelect(std::string("SELECT 1 FROM ") + k.table + " WHERE name LIKE ?",
-                                   {db::SqlValue("%\"" + name.toStdString() + "\"%")})
-                    .size();
-            };
-            server.clearRequests();
-            test::failAfterMaking(server, k.path);
-            QPointer<ui::EditorDialog> editor = k.open(first);
-            ASSERT_NE(editor, nullptr);
-            editor->saveButton()->click();
-            ASSERT_TRUE(test::spinUntil([&] { return !notice().isEmpty(); }));
-            ui::NoticeQueue::of(&window).clear();
+        for (const test::UntoldAnswer& answer : test::untoldAnswers()) {
+            for (const test::SaveAgainWay& way : test::saveAgainWays(server, port, k.path)) {
+                SCOPED_TRACE(std::string(k.name) + ", " + answer.name + ", " + way.name);
+                const QString first = QStringLiteral("R5 Dog %1").arg(++made, 2, 10, QLatin1Char('0'));
+                const QString changed = first + " Changed";
+                const auto onServer = [&](const QString& name) {
+                    int found = 0;
+                    for (const Json& r : server.shop().collection(k.collection))
+                        found += r.value("name", Json()).dump().find(name.toStdString() + "\"") !=
+                                 std::string::npos;
+                    return found;
+                };
+                const auto storedHere = [&](const QString& name) {
+                    return db
+                        ->customSelect(std::string("SELECT 1 FROM ") + k.table + " WHERE name LIKE ?",
+                                       {db::SqlValue("%\"" + name.toStdString() + "\"%")})
+                        .size();
+                };
+                server.clearRequests();
+                test::failAfterMaking(server, k.path, answer.reply);
+                QPointer<ui::EditorDialog> editor = k.open(first);
+                ASSERT_NE(editor, nullptr);
+                editor->saveButton()->click();
+                ASSERT_TRUE(test::spinUntil([&] { return !notice().isEmpty(); }));
+                ui::NoticeQueue::of(&window).clear();
 
-            k.rename(editor, changed);
-            way.cut();
-            editor->saveButton()->click();
-            const QString named = QString(k.shown).arg(first, first.right(2));
-            const QString told =
-                way.online() ? kv::tr(k.madeAs).arg(named) : kv::tr("create_queued_as_first_sent").arg(named);
-            ASSERT_TRUE(test::spinUntil([&] { return notice() == told; })) << notice().toStdString();
-            EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
-                << "the editor closes";
-            if (!way.online()) {
-                ASSERT_EQ(queue->length(), 1u);
-                EXPECT_NE(queue->queue()[0].payload.dump().find(first.toStdString()), std::string::npos);
-                EXPECT_EQ(queue->queue()[0].payload.dump().find(changed.toStdString()), std::string::npos);
-                way.back();
-                EXPECT_EQ(replay(), 1);
-                EXPECT_TRUE(queue->parked().empty()) << "sent again as it was first sent, never refused";
+                k.rename(editor, changed);
+                way.cut();
+                editor->saveButton()->click();
+                const QString named = QString(k.shown).arg(first, first.right(2));
+                const QString told = way.online() ? kv::tr(k.madeAs).arg(named)
+                                                  : kv::tr("create_queued_as_first_sent").arg(named);
+                ASSERT_TRUE(test::spinUntil([&] { return notice() == told; })) << notice().toStdString();
+                EXPECT_TRUE(test::spinUntil([&] { return !editor || editor->isFinished(); }))
+                    << "the editor closes";
+                if (!way.online()) {
+                    ASSERT_EQ(queue->length(), 1u);
+                    EXPECT_NE(queue->queue()[0].payload.dump().find(first.toStdString()), std::string::npos);
+                    EXPECT_EQ(queue->queue()[0].payload.dump().find(changed.toStdString()),
+                              std::string::npos);
+                    way.back();
+                    EXPECT_EQ(replay(), 1);
+                    EXPECT_TRUE(queue->parked().empty()) << "sent again as it was first sent, never refused";
+                }
+                test::expectOneRequestIdOneBody(server, k.path);
+                EXPECT_EQ(onServer(first), 1) << "made once, as first sent";
+                EXPECT_EQ(onServer(changed), 0);
+                EXPECT_EQ(storedHere(first), 1u) << "the tables the tabs show agree";
+                EXPECT_EQ(storedHere(changed), 0u);
+                ui::NoticeQueue::of(&window).clear();
             }
-            test::expectOneRequestIdOneBody(server, k.path);
-            EXPECT_EQ(onServer(first), 1) << "made once, as first sent";
-            EXPECT_EQ(onServer(changed), 0);
-            EXPECT_EQ(storedHere(first), 1u) << "the tables the tabs show agree";
-            EXPECT_EQ(storedHere(changed), 0u);
-            ui::NoticeQueue::of(&window).clear();
         }
     }
 }

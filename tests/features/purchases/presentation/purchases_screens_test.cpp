@@ -549,13 +549,14 @@ TEST_F(PurchasesScreensTest, AWriteTheBackOfficeMadeButAnswered500IsMadeOnceWhen
     }
 }
 
-// A write the back office made but answered with a 500 (or whose reply was lost, for a receipt,
-// which is never queued) may have been made: the list is read again at once, so that the detail
-// dialog, the form kept open over it, the tab's row and any new form show what the back office
-// holds: a receipt or a payment is never offered again as if it had not been made. When that read
-// fails too (a 500, or the back office out of reach), the tab, the detail dialog, the form kept open
-// and a detail and form opened anew from the list say that their figures may be out of date, until
-// a refresh reads the list: then every screen shows what the back office holds, unmarked.
+// A write the back office made but answered with a 500 or with a success whose body does not read
+// (or whose reply was lost, for a receipt, which is never queued) may have been made: the list is
+// read again at once, so that the detail dialog, the form kept open over it, the tab's row and any
+// new form show what the back office holds: a receipt or a payment is never offered again as if it
+// had not been made. When that read fails too (a 500, or the back office out of reach), the tab, the
+// detail dialog, the form kept open and a detail and form opened anew from the list say that their
+// figures may be out of date, until a refresh reads the list: then every screen shows what the back
+// office holds, unmarked.
 TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenShowsWhatTheBackOfficeHolds) {
     fake::FakeReply taken500 = fake::FakeReply::error(500, QStringLiteral("Server Error"));
     taken500.applyFirst = true;
@@ -631,7 +632,11 @@ TEST_F(PurchasesScreensTest, AWriteThatMayHaveBeenMadeIsReadAgainSoEveryScreenSh
          receiveAnew},
         {"receive, its reply lost", "approved", &PurchaseOrderPaths::receive,
          fake::FakeReply::appliedThenDropped(), receiving, receiptAgrees, receiveAnew},
+        {"receive, a proxy's page", "partial", &PurchaseOrderPaths::receive,
+         fake::FakeReply::appliedThenProxyPage(), receiving, receiptAgrees, receiveAnew},
         {"pay", "partial", &PurchaseOrderPaths::payments, taken500, paying, paymentAgrees, payAnew},
+        {"pay, a proxy's page", "partial", &PurchaseOrderPaths::payments,
+         fake::FakeReply::appliedThenProxyPage(), paying, paymentAgrees, payAnew},
         {"receive, the read that follows answered 500", "partial", &PurchaseOrderPaths::receive, taken500,
          receiving, receiptAgrees, receiveAnew, fake::FakeReply::error(500, QStringLiteral("Server Error"))},
         {"pay, the read that follows unreachable", "partial", &PurchaseOrderPaths::payments, taken500, paying,
@@ -714,6 +719,8 @@ TEST_F(PurchasesScreensTest, AReceiptOrAPaymentThatMayHaveBeenMadeIsSentAgainAsF
         std::function<bool(const Json& before, const Json& now)> madeOnce;
         // What the detail dialog says of it.
         std::function<QString(const PurchaseOrder& order)> told;
+        // What the back office answers the first send once it made it.
+        fake::FakeReply answer = fake::FakeReply::appliedThen500();
     };
     const auto receiveFive = [](PurchaseOrderDetailDialog& detail) -> PurchaseActionDialog* {
         PurchaseReceiveDialog* receipt = detail.receive(0);
@@ -761,15 +768,17 @@ TEST_F(PurchasesScreensTest, AReceiptOrAPaymentThatMayHaveBeenMadeIsSentAgainAsF
         {"a payment, its amount changed, kept offline", "partial", &PurchaseOrderPaths::payments, payTen,
          typedPayment("20", ""), true, true, paidTenOnce,
          [&](const PurchaseOrder&) { return kv::tr("payment_queued_as_first_sent").arg(price(10.0)); }},
+        {"a payment answered with a proxy's page, its amount changed", "partial",
+         &PurchaseOrderPaths::payments, payTen, typedPayment("15", ""), true, false, paidTenOnce,
+         [&](const PurchaseOrder&) { return kv::tr("payment_recorded_as_first_sent").arg(price(10.0)); },
+         fake::FakeReply::appliedThenProxyPage()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PurchaseOrder order = orderOf(c.status);
         const Json before = serverOrder(order.id);
         const std::size_t tried = server.requestsTo("POST", c.path(order.id)).size();
-        fake::FakeReply failing = fake::FakeReply::error(500, QStringLiteral("Server Error"));
-        failing.applyFirst = true;
-        server.scriptOnce("POST", c.path(order.id), failing);
+        server.scriptOnce("POST", c.path(order.id), c.answer);
         PurchaseOrderDetailDialog* detail = openDetail(order);
 
         QPointer<PurchaseActionDialog> form = c.send(*detail);
@@ -1000,6 +1009,68 @@ TEST_F(PurchasesScreensTest, TheEditorSavesWhatItShowsAndAnEditKeepsItsLineIds) 
     EXPECT_EQ(after["status"], "pending");
     EXPECT_EQ(after["items"][0]["id"], pending.items[0].id.toStdString());
     EXPECT_EQ(after["items"][0]["orderedQuantity"], 70.0);
+}
+
+// A new order the back office made but answered with a 500, or with a success whose body does not
+// read (a proxy's page), may have been made: the editor says so and stays open, and the orders' list
+// is read again at once. Saved again, the editor sends what it first sent under the same request id,
+// whatever was changed since (never a refusal of the id with another body): the back office holds
+// one new order, as first sent, and a change made since is told as not saved.
+TEST_F(PurchasesScreensTest, ANewOrderTheBackOfficeMayHaveMadeIsReadAgainAndSentAgainAsFirstSent) {
+    const struct {
+        const char* name;
+        fake::FakeReply answer;  // what the back office answers once it made the order
+        QString told;
+        QString quantity;  // typed before saving again; empty: saved again as it was
+    } cases[] = {
+        {"a 500, the quantity changed", fake::FakeReply::appliedThen500(),
+         kv::tr("po_create_unconfirmed").arg(500), "5"},
+        {"a 500, saved again as it was", fake::FakeReply::appliedThen500(),
+         kv::tr("po_create_unconfirmed").arg(500), ""},
+        {"a proxy's page, the quantity changed", fake::FakeReply::appliedThenProxyPage(),
+         kv::tr("po_create_unconfirmed_untold"), "5"},
+    };
+    const QString path = PurchaseOrderPaths::collection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto orders = [&] { return server.shop().collection("purchase_orders"); };
+        const std::size_t before = orders().size();
+        const std::size_t tried = server.requestsTo("POST", path).size();
+        server.scriptOnce("POST", path, c.answer);
+        int readings = 0;
+        PurchaseOrderEditor::Hooks hooks = patientHooks();
+        hooks.readAgain = [&readings] { ++readings; };
+        QPointer<PurchaseOrderEditor> editor = new PurchaseOrderEditor(&window, std::nullopt, hooks);
+        editor->ui::Dialog::open();
+        ASSERT_TRUE(test::spinUntil([&] { return editor->suppliersLoaded(); }));
+        editor->addItem(tea(), "2", "4.50", "20", "single", {});
+        editor->supplierField()->setValue(supplierId());
+        editor->statusField()->setValue("pending");
+
+        editor->saveButton()->click();
+        ASSERT_TRUE(test::spinUntil([&] { return !editor->isBusy() && !editor->lastMessage().isEmpty(); }));
+        EXPECT_EQ(editor->lastMessage(), c.told);
+        EXPECT_FALSE(editor->isFinished()) << "the editor stays for another save";
+        EXPECT_EQ(readings, 1) << "the list is read again at once";
+        ASSERT_EQ(orders().size(), before + 1) << "the back office made it";
+
+        if (!c.quantity.isEmpty()) editor->quantityField(0)->setText(c.quantity);
+        const Closed closed = saveAndWait(editor);
+        EXPECT_TRUE(closed.saved);
+        const Json made = orders().back();
+        const QString number = QString::fromStdString(made["orderNumber"].get<std::string>());
+        EXPECT_EQ(closed.message, c.quantity.isEmpty() ? kv::tr("snack_po_created")
+                                                       : kv::tr("po_made_as_first_sent").arg(number));
+        EXPECT_EQ(orders().size(), before + 1) << "made once";
+        EXPECT_EQ(made["items"][0]["orderedQuantity"], 2.0) << "as first sent";
+        EXPECT_EQ(readings, 1);
+        const auto posts = server.requestsTo("POST", path);
+        ASSERT_EQ(posts.size(), tried + 2);
+        EXPECT_FALSE(posts[tried].header("Idempotency-Key").isEmpty());
+        EXPECT_EQ(posts[tried + 1].header("Idempotency-Key"), posts[tried].header("Idempotency-Key"));
+        EXPECT_EQ(posts[tried + 1].json(), posts[tried].json()) << "the same body under the same id";
+        ui::NoticeQueue::of(&window).clear();
+    }
 }
 
 // Each status the editor offers, and the status the back office then holds: only a draft stays a

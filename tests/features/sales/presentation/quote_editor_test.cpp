@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../sales_fixture.h"
+#include "core/i18n/app_translations.h"
 #include "core/i18n/locale_hook.h"
 #include "core/ui/button.h"
 #include "core/ui/color_roles.h"
@@ -53,7 +54,8 @@ protected:
         QuoteEditorServices s;
         s.customers = [this]() -> QCoro::Task<std::vector<Customer>> {
             if (failCustomers) throw std::runtime_error("database is locked");
-            co_return customers;
+            // A copy: g++ 12 moves a member named in a co_return, and each editor reads them.
+            co_return std::vector<Customer>(customers);
         };
         return s;
     }
@@ -133,6 +135,88 @@ TEST_F(QuoteEditorTest, AnOfflineSaveClosesTheEditorWithTheOrangeNoticeAndIsSent
     replay();
     EXPECT_EQ(count("quotes"), before + 1);
     EXPECT_EQ(lastQuote()["customer_id"], 1);
+}
+
+// A new quote the back office made but answered with a 500, or with a success whose body does not
+// read (a proxy's page), may have been made: the editor says so and stays open with its input, and
+// the quotes are read again at once, so the list shows the quote made. Saved again, the editor sends
+// what it first sent under the same request id, whatever was typed since (never a refusal of the id
+// with another body): the back office holds one new quote, as first sent, and a change typed since
+// is told as not saved (the quote made under its number, or kept offline to be sent).
+TEST_F(QuoteEditorTest, ACreateTheBackOfficeMayHaveMadeIsReadAgainAndSentAgainAsFirstSent) {
+    const QString told500 = kv::tr("quote_create_unconfirmed").arg(500);
+    const QString toldUnclear = kv::tr("quote_create_unconfirmed_untold");
+    const struct {
+        const char* name;
+        fake::FakeReply answer;  // what the back office answers once it made the quote
+        QString told;
+        QString notes;  // typed before saving again; empty: saved again as it was
+        bool offline;   // saved again while the back office cannot be reached, sent once it answers
+    } cases[] = {
+        {"a 500, notes typed since", fake::FakeReply::appliedThen500(), told500, "Deliver on Monday", false},
+        {"a 500, saved again as it was", fake::FakeReply::appliedThen500(), told500, "", false},
+        {"a proxy's page, notes typed since", fake::FakeReply::appliedThenProxyPage(), toldUnclear,
+         "Deliver on Monday", false},
+        {"a 500, notes typed since, kept offline", fake::FakeReply::appliedThen500(), told500,
+         "Deliver on Monday", true},
+    };
+    const QString path = "/api/v1/quotes";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closes = 0;
+        ui::NoticeQueue::of(&window).clear();
+        bloc->add(LoadQuotes{});
+        ASSERT_TRUE(test::spinUntil([&] { return bloc->state().kind == DocumentKind::loaded; }));
+        const std::size_t before = count("quotes");
+        const std::size_t tried = server.requestsTo("POST", path).size();
+        const std::size_t reads = server.requestsTo("GET", path).size();
+        server.scriptOnce("POST", path, c.answer);
+
+        QuoteCreateDialog* dialog = open(QuoteEditorMode::create);
+        dialog->selectCustomer(1);
+        dialog->addProductFromCatalog(product(201, 12.5, 0, "Potatoes", "POT-1"));
+        dialog->submit();
+        ASSERT_TRUE(test::spinUntil([&] { return !dialog->isBusy(); }));
+        EXPECT_EQ(notices(), QStringList{c.told});
+        EXPECT_EQ(shown()->ground, ui::color(ui::roles::tones::danger.ink));
+        EXPECT_FALSE(dialog->isFinished()) << "the editor stays for another save";
+        EXPECT_EQ(dialog->drafts().size(), 1u);
+        ASSERT_EQ(count("quotes"), before + 1) << "the back office made it";
+        ASSERT_TRUE(test::spinUntil([&] { return server.requestsTo("GET", path).size() > reads; }))
+            << "the quotes are read again at once";
+        EXPECT_TRUE(test::spinUntil([&] {
+            return bloc->state().kind == DocumentKind::loaded && bloc->state().records.size() == before + 1;
+        })) << "the list shows the quote made";
+
+        ui::NoticeQueue::of(&window).clear();
+        const QString total = dialog->totalsTexts().last().section(": ", 1);
+        if (!c.notes.isEmpty()) dialog->setNotes(c.notes);
+        if (c.offline) goOffline();
+        dialog->submit();
+        ASSERT_TRUE(test::spinUntil([&] { return closes == 1; })) << notices().join("|").toStdString();
+        EXPECT_EQ(outcome, true);
+        const QString number = QString::fromStdString(lastQuote()["quote_number"].get<std::string>());
+        const QString expected = c.notes.isEmpty() ? QString::fromUtf8("Quote created ✓")
+                                 : c.offline
+                                     ? kv::tr("create_queued_as_first_sent").arg("Café Atlas · " + total)
+                                     : kv::tr("quote_made_as_first_sent").arg(number);
+        EXPECT_EQ(notices(), QStringList{expected});
+        if (c.offline) {
+            ASSERT_EQ(queue->length(), 1u);
+            comeBack();
+            EXPECT_EQ(replay(), 1);
+            EXPECT_EQ(queue->length(), 0u) << "taken, never refused";
+        }
+
+        EXPECT_EQ(count("quotes"), before + 1) << "made once";
+        EXPECT_TRUE(lastQuote().value("notes", Json()).is_null()) << "as first sent";
+        const auto posts = server.requestsTo("POST", path);
+        ASSERT_EQ(posts.size(), tried + 2);
+        EXPECT_FALSE(posts[tried].header("Idempotency-Key").isEmpty());
+        EXPECT_EQ(posts[tried + 1].header("Idempotency-Key"), posts[tried].header("Idempotency-Key"));
+        EXPECT_EQ(posts[tried + 1].json(), posts[tried].json()) << "the same body under the same id";
+        server.clearScripts();
+    }
 }
 
 TEST_F(QuoteEditorTest, ARefusedSaveKeepsTheEditorOpenWithItsInputAndNotBusy) {

@@ -82,8 +82,11 @@ Write PurchaseOrderBloc::writeOf(const ApprovePurchaseOrder& event) const {
         .whenQueued = Write::Then::reload,
         .doneText = kv::tr("po_approved"),
         .failedText = failedTextOr(event.failedText, kv::tr("po_approve_failed_notice")),
-        //% "The back office had a problem (status %1) and may have approved this order. Approve it again: it will not be done twice."
-        .unconfirmedText = kv::tr("po_approve_unconfirmed")};
+        .unconfirmedTexts = {
+            //% "The back office had a problem (status %1) and may have approved this order. Approve it again: it will not be done twice."
+            .withStatus = kv::tr("po_approve_unconfirmed"),
+            //% "No clear answer came from the back office, which may have approved this order. Approve it again: it will not be done twice."
+            .untold = kv::tr("po_approve_unconfirmed_untold")}};
 }
 
 Write PurchaseOrderBloc::writeOf(const ReceiveItems& event) const {
@@ -98,8 +101,11 @@ Write PurchaseOrderBloc::writeOf(const ReceiveItems& event) const {
         .doneText = kv::tr("po_items_received"),
         //% "Failed to receive items: %1"
         .failedText = failedTextOr(event.failedText, kv::tr("po_receive_items_failed")),
-        //% "The back office had a problem (status %1) and may have counted these goods. Receive them again: they will not be counted twice."
-        .unconfirmedText = kv::tr("po_receive_unconfirmed")};
+        .unconfirmedTexts = {
+            //% "The back office had a problem (status %1) and may have counted these goods. Receive them again: they will not be counted twice."
+            .withStatus = kv::tr("po_receive_unconfirmed"),
+            //% "No clear answer came from the back office, which may have counted these goods. Receive them again: they will not be counted twice."
+            .untold = kv::tr("po_receive_unconfirmed_untold")}};
 }
 
 Write PurchaseOrderBloc::writeOf(const AddPayment& event) const {
@@ -114,8 +120,11 @@ Write PurchaseOrderBloc::writeOf(const AddPayment& event) const {
         .whenQueued = Write::Then::reload,
         .doneText = kv::tr("po_payment_added"),
         .failedText = failedTextOr(event.failedText, kv::tr("po_add_payment_failed")),
-        //% "The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice."
-        .unconfirmedText = kv::tr("po_payment_unconfirmed")};
+        .unconfirmedTexts = {
+            //% "The back office had a problem (status %1) and may have taken this payment. Record it again: it will not be taken twice."
+            .withStatus = kv::tr("po_payment_unconfirmed"),
+            //% "No clear answer came from the back office, which may have taken this payment. Record it again: it will not be taken twice."
+            .untold = kv::tr("po_payment_unconfirmed_untold")}};
 }
 
 Write PurchaseOrderBloc::writeOf(const CancelPurchaseOrder& event) const {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "core/collections/unconfirmed_write.h"
 #include "core/errors/error_helpers.h"
 #include "core/errors/failure.h"
 #include "core/i18n/app_translations.h"
@@ -739,29 +740,57 @@ void PurchaseOrderEditor::save() {
     [[maybe_unused]] auto work = submit(orderToSave());
 }
 
-QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
+QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder entered) {
     QPointer<PurchaseOrderEditor> self(this);
     setBusy(true);
     const auto repository = hooks_.orders;
     const bool edit = editing_.has_value();
+    // Once the back office may have made a new order, what was sent then goes again, whatever the
+    // form says since: its request id never goes with another body.
+    PurchaseOrder order = std::move(entered);
+    bool changed = false;
+    if (!edit) {
+        Json body = PurchaseOrderMapper::toCreateDto(order).toJson();
+        FormPin<SentOrder>::Send send = pin_.send({.order = std::move(order), .body = std::move(body)});
+        order = std::move(send.values.order);
+        changed = send.changed;
+    }
+    std::optional<PurchaseOrder> savedOrder;
     std::exception_ptr error;
     try {
         QCoro::Task<PurchaseOrder> task = edit ? repository->updatePurchaseOrder(order)
                                                : repository->createPurchaseOrder(order, requestId_);
-        const PurchaseOrder savedOrder = co_await std::move(task);
-        (void)savedOrder;
+        savedOrder = co_await std::move(task);
     } catch (...) {
         error = std::current_exception();
     }
     if (!self) co_return;
     setBusy(false);
+    if (!edit) pin_.ended(outcomeUnknown(error));
     // Saved, or queued offline (it goes at the next sync): said, and the editor closes.
     const auto closeSaying = [this](const QString& text, Tone tone) {
         saved_ = true;
         tell(text, tone);
         done(Accepted);
     };
+    // Sent again as first sent while the form had changed: said, naming the order as made (its
+    // number) or as it waits offline (its supplier).
+    const auto closeAsFirstSent = [this, &order](const ListOutcome& outcome, const QString& made) {
+        saved_ = true;
+        //% "The purchase order was made as “%1”. Your changes were not saved: edit it to change them."
+        const ui::Notice notice =
+            ui::firstValuesNotice(outcome, kv::tr("po_made_as_first_sent"),
+                                  made.isEmpty() ? order.supplierName.value_or(QString()) : made);
+        lastMessage_ = notice.text;
+        ui::NoticeQueue::post(this, notice);
+        done(Accepted);
+    };
     if (!error) {
+        if (changed) {
+            closeAsFirstSent({.kind = ListOutcome::Kind::done},
+                             savedOrder ? savedOrder->orderNumber : QString());
+            co_return;
+        }
         const bool draft = order.status == QLatin1String(PurchaseOrder::kDraft);
         closeSaying(edit    ? kv::tr("snack_po_updated")
                     : draft ? kv::tr("snack_po_draft_saved")
@@ -769,26 +798,41 @@ QCoro::Task<> PurchaseOrderEditor::submit(PurchaseOrder order) {
                     Tone::success);
         co_return;
     }
+    bool queued = false;
     try {
         std::rethrow_exception(error);
-    } catch (const Failure& f) {
-        if (f.kind() == ErrorKind::OfflineQueued) {
-            closeSaying(friendlyErrorMessage(f), Tone::queued);
-            co_return;
-        }
-        tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(f)), Tone::error);
-    } catch (const HttpException& e) {
-        if (!edit && e.statusCode().value_or(0) >= 500) {
-            // The back office may have made the order before it failed: the same form saved again
-            // sends the same request id and never makes a second one.
-            //% "The back office had a problem (status %1) and may have kept this order. Save again: it will not be made twice."
-            tell(kv::tr("po_create_unconfirmed").arg(*e.statusCode()), Tone::error);
-        } else {
-            tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(e)), Tone::error);
-        }
+    } catch (const std::exception& e) {
+        queued = errorKind(e) == ErrorKind::OfflineQueued;
     } catch (...) {
-        tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(std::current_exception())), Tone::error);
     }
+    if (queued) {
+        if (changed) {
+            closeAsFirstSent({.kind = ListOutcome::Kind::queued}, {});
+        } else {
+            closeSaying(friendlyErrorMessage(error), Tone::queued);
+        }
+        co_return;
+    }
+    // The back office may have made the order before it failed: the same form saved again sends
+    // what it sent under the same request id and never makes a second one; the list behind is read
+    // again at once, to show what the back office holds.
+    const std::optional<QString> unconfirmed =
+        edit
+            ? std::nullopt
+            : unconfirmedMessage(
+                  error,
+                  {
+                      //% "The back office had a problem (status %1) and may have kept this order. Save again: it will not be made twice."
+                      .withStatus = kv::tr("po_create_unconfirmed"),
+                      //% "No clear answer came from the back office, which may have kept this order. Save again: it will not be made twice."
+                      .untold = kv::tr("po_create_unconfirmed_untold"),
+                  });
+    if (unconfirmed) {
+        tell(*unconfirmed, Tone::error);
+        if (hooks_.readAgain) hooks_.readAgain();
+        co_return;
+    }
+    tell(kv::tr("po_save_failed").arg(friendlyErrorMessage(error)), Tone::error);
 }
 
 void PurchaseOrderEditor::tell(const QString& text, Tone tone) {

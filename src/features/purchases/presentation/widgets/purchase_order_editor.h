@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "core/collections/form_pin.h"
 #include "core/config/money_format.h"
 #include "core/money/money.h"
 #include "core/offline/queued_op.h"
@@ -56,7 +57,11 @@ class TotalChip;
 // its lines' ids. The payment status is the order's own choice here, but the back office takes none
 // with a create or an update (payments set it). One save button creates or updates; while it saves, a
 // busy layer covers the editor. A save queued offline is said to be queued and closes the editor; a
-// refusal keeps it open and says "Failed: " with the server's words.
+// refusal keeps it open and says "Failed: " with the server's words. A create whose outcome is unknown
+// (the back office may have made it) says so, keeps the editor open and has the list read again
+// (Hooks::readAgain); it pins what it sent: saved again, the form sends that under the same request
+// id, and when the form had changed meanwhile the notice says the order was made (or kept offline) as
+// first sent and the changes were not saved.
 class PurchaseOrderEditor : public ui::EditorDialog {
     Q_OBJECT
 public:
@@ -66,6 +71,9 @@ public:
         std::shared_ptr<PosRepository> catalog;
         QString language = QStringLiteral("en");
         MoneyFormat formatPrice;
+        // After a create whose outcome is unknown, at once, the editor still open: the orders' list
+        // reads again, to show what the back office holds.
+        std::function<void()> readAgain = {};
     };
     static constexpr int kPickerPage = 20;
 
@@ -143,9 +151,17 @@ private:
     QDate orderDate_;
     std::optional<QDate> expectedDate_;
     bool saved_ = false;
-    // A new order's client request id, one per form: saving again after an unknown outcome (a 500)
-    // sends the same one, so the back office makes the order once.
+    // A new order's client request id, one per form: saving again after an unknown outcome (a 500,
+    // a reply that does not read) sends the same one, so the back office makes the order once.
     QString requestId_ = QueuedOp::newRequestId();
+    // A new order as sent, told apart by the body it sends.
+    struct SentOrder {
+        PurchaseOrder order;
+        Json body;
+        bool operator==(const SentOrder& other) const { return body == other.body; }
+    };
+    // What a create the back office may have made sent: every later save of the form sends it.
+    FormPin<SentOrder> pin_;
     bool suppliersLoaded_ = false;
     QString lastMessage_;
     QString search_;

@@ -25,6 +25,8 @@ struct QuoteItemInput {
     // "product_id", "variant_id" (null without a variant), "quantity", "unit_price", "discount_type",
     // "discount_value", "tax_rate", in this order, always all seven.
     Json toJson() const;
+
+    bool operator==(const QuoteItemInput&) const = default;
 };
 
 }  // namespace kv

@@ -34,6 +34,8 @@ struct QuoteRequest {
     // failure whose outcome is unknown, such as a 500) sends the same id, so the back office makes
     // the quote once. Empty: a new id for each call.
     std::optional<QString> requestId;
+
+    bool operator==(const QuoteRequest&) const = default;
 };
 
 // The back office's quotes. Every operation gives a value or a failure, never throws:

@@ -33,7 +33,10 @@ InvoiceWrite InvoiceBloc::writeOf(const RecordPayment& event) const {
             return valueOf(repository->recordPayment(e.invoiceId, e.amount, e.paymentMethod, e.requestId));
         }),
         .whenDone = event.formChanged ? InvoiceWrite::Then::readAgain : InvoiceWrite::Then::putExisting,
-        .unconfirmedText = kv::tr("invoice_payment_unconfirmed")};
+        .unconfirmedTexts = {
+            .withStatus = kv::tr("invoice_payment_unconfirmed"),
+            //% "No clear answer came from the back office, which may have taken this payment. Record it again: it will not be taken twice."
+            .untold = kv::tr("invoice_payment_unconfirmed_untold")}};
 }
 
 }  // namespace kv

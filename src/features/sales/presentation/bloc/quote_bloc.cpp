@@ -1,5 +1,7 @@
 #include "features/sales/presentation/bloc/quote_bloc.h"
 
+#include "core/i18n/app_translations.h"
+
 namespace kv {
 
 using QuoteWrite = DocumentWrite<Quote>;
@@ -16,11 +18,18 @@ QCoro::Task<> QuoteBloc::on(const LoadQuotes&, Emit emit) {
     return load(std::move(emit));
 }
 
+// A create whose outcome is unknown says the back office may have kept the quote, and the list is
+// read again at once.
 QuoteWrite QuoteBloc::writeOf(const CreateQuote& event) const {
-    return {.action = DocumentAction::create,
-            .call = QuoteWrite::giving([repository = repository_, quote = event.quote] {
-                return valueOf(repository->createQuote(quote));
-            })};
+    return {
+        .action = DocumentAction::create,
+        .call = QuoteWrite::giving([repository = repository_, quote = event.quote] {
+            return valueOf(repository->createQuote(quote));
+        }),
+        .unconfirmedTexts = {
+            .withStatus = kv::tr("quote_create_unconfirmed"),
+            //% "No clear answer came from the back office, which may have kept this quote. Save again: it will not be made twice."
+            .untold = kv::tr("quote_create_unconfirmed_untold")}};
 }
 
 QuoteWrite QuoteBloc::writeOf(const UpdateQuote& event) const {

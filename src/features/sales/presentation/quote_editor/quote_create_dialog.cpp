@@ -910,8 +910,6 @@ void QuoteCreateDialog::submit() {
         notice(unsyncedCustomerMessage(selected_->name));
         return;
     }
-    setBusy(true);
-    saving_ = true;
     QuoteRequest request;
     request.customerId = selected_ ? std::optional(selected_->id) : std::nullopt;
     if (selected_) request.customerName = selected_->name;
@@ -923,39 +921,69 @@ void QuoteCreateDialog::submit() {
     if (!notes.isEmpty()) request.notes = notes;
     if (!terms.isEmpty()) request.terms = terms;
     for (const auto& draft : drafts_) request.items.push_back(draft.toInput(vat_));
+    setBusy(true);
+    saving_ = true;
     if (isEdit()) {
         request.status = status_;
         bloc_->add(UpdateQuote{.id = quote_->id, .quote = std::move(request)});
-    } else {
-        bloc_->add(CreateQuote{.quote = std::move(request)});
+        return;
     }
+    // Once the back office may have made the quote, what was sent then goes again, whatever the
+    // form says since: its request id never goes with another body.
+    const QString customer = selected_ ? selected_->name : kv::tr("walk_in");
+    const FormPin<SentQuote>::Send send = pin_.send(
+        {.request = std::move(request), .name = customer + QStringLiteral(" · ") + money(totals().total)});
+    sentName_ = send.values.name;
+    sentChanged_ = send.changed;
+    bloc_->add(CreateQuote{.quote = send.values.request});
 }
 
 void QuoteCreateDialog::onQuoteState(const QuoteState& state) {
     if (!saving_ || isFinished()) return;
     if (state.action != DocumentAction::create && state.action != DocumentAction::update) return;
+    // A create sent again as first sent while the form had changed says so, naming the quote as
+    // made (its number) or as it waits offline.
+    const bool firstValues = state.action == DocumentAction::create && sentChanged_;
     switch (state.kind) {
         case DocumentKind::done: {
             //% "Quote created ✓"
             const QString text = state.action == DocumentAction::create ? kv::tr("quote_created_check")
                                                                         //% "Quote updated ✓"
                                                                         : kv::tr("quote_updated_check");
-            ui::postOutcome(this, {.kind = ListOutcome::Kind::done}, text);
+            if (firstValues) {
+                const QString made = state.record ? state.record->quoteNumber : QString();
+                ui::NoticeQueue::post(
+                    this,
+                    ui::firstValuesNotice(
+                        {.kind = ListOutcome::Kind::done},
+                        //% "The quote was made as “%1”. Your changes were not saved: edit it to change them."
+                        kv::tr("quote_made_as_first_sent"), made.isEmpty() ? sentName_ : made));
+            } else {
+                ui::postOutcome(this, {.kind = ListOutcome::Kind::done}, text);
+            }
             finishSaved(true);
             break;
         }
         case DocumentKind::queued:
-            ui::postOutcome(this, {.kind = ListOutcome::Kind::queued}, {}, state.message);
+            if (firstValues) {
+                ui::NoticeQueue::post(
+                    this, ui::firstValuesNotice({.kind = ListOutcome::Kind::queued}, {}, sentName_));
+            } else {
+                ui::postOutcome(this, {.kind = ListOutcome::Kind::queued}, {}, state.message);
+            }
             finishSaved(true);
             break;
         case DocumentKind::failed:
             saving_ = false;
             setBusy(false);
-            ui::postOutcome(
-                this,
-                //% "Error: %1"
-                {.kind = ListOutcome::Kind::failed, .message = kv::tr("quote_save_error").arg(state.message)},
-                {});
+            if (state.action == DocumentAction::create) pin_.ended(state.unconfirmed);
+            // The back office may have kept it: its own words, which say how to go on.
+            ui::postOutcome(this,
+                            {.kind = ListOutcome::Kind::failed,
+                             .message = state.unconfirmed ? state.message
+                                                          //% "Error: %1"
+                                                          : kv::tr("quote_save_error").arg(state.message)},
+                            {});
             break;
         default:
             break;

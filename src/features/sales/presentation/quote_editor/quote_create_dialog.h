@@ -8,10 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/collections/form_pin.h"
 #include "core/offline/queued_op.h"
 #include "core/state/broadcast.h"
 #include "core/ui/editor_dialog.h"
 #include "features/sales/domain/entities/quote.h"
+#include "features/sales/domain/repositories/quote_repository.h"
 #include "features/sales/presentation/quote_editor/quote_editor_services.h"
 #include "features/sales/presentation/quote_editor/quote_item_draft.h"
 
@@ -42,7 +44,10 @@ class TextField;
 // terms. Saving goes through the quote machine under a busy layer: a create or an update the server
 // took, or one kept offline to be sent later, closes the editor with `saved` true (green, or the
 // orange notice); a refusal clears the busy layer, shows the red "Error: " notice and keeps the
-// input. A quote is made only for a customer the back office knows, and never valid until a day
+// input. A create whose outcome is unknown (the back office may have made it) says so, keeps the
+// input, and pins what it sent: saved again, the form sends that under the same request id, and when
+// the form had changed meanwhile the notice says the quote was made (or kept offline) as first sent
+// and the changes were not saved. A quote is made only for a customer the back office knows, and never valid until a day
 // before its own. In edit and view the quote as it was opened can be printed, copied as A4 text, and
 // the merchant lines of printed documents set.
 class QuoteCreateDialog : public ui::EditorDialog {
@@ -123,9 +128,19 @@ private:
     std::function<void(bool)> done_;
     Subscription blocSub_, catalogSub_;
     bool saving_ = false;
-    // The create's client request id, one per form: saving again after an unknown outcome (a 500)
-    // sends the same one, so the back office makes the quote once.
+    // The create's client request id, one per form: saving again after an unknown outcome (a 500, a
+    // reply that does not read) sends the same one, so the back office makes the quote once.
     QString requestId_ = QueuedOp::newRequestId();
+    // A create as sent, and the quote as a notice names it (customer and total).
+    struct SentQuote {
+        QuoteRequest request;
+        QString name;
+        bool operator==(const SentQuote& other) const { return request == other.request; }
+    };
+    // What a create the back office may have made sent: every later save of the form sends it.
+    FormPin<SentQuote> pin_;
+    QString sentName_;          // the quote as the last save sent it
+    bool sentChanged_ = false;  // the last save sent pinned values, not the form's changed ones
 
     std::vector<Customer> customers_;
     bool loading_ = true;

@@ -108,11 +108,9 @@ protected:
         return QStringLiteral("/api/v1/invoices/%1/payment").arg(invoice.id);
     }
     // The reply of a back office that made the write, then answered with a server error.
-    static fake::FakeReply madeThen500() {
-        fake::FakeReply reply = fake::FakeReply::error(500, QStringLiteral("Server Error"));
-        reply.applyFirst = true;
-        return reply;
-    }
+    static fake::FakeReply madeThen500() { return fake::FakeReply::appliedThen500(); }
+    // The same answered with a success whose body is a proxy's HTML page.
+    static fake::FakeReply madeThenProxyPage() { return fake::FakeReply::appliedThenProxyPage(); }
     // The payment dialog of `invoice`, opened from `tab`, with `amount` recorded; waits for the
     // notice of its outcome.
     PaymentDialog* recordPayment(InvoicesTab* tab, const Invoice& invoice, const QString& amount) {

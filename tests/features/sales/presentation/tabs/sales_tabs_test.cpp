@@ -317,16 +317,26 @@ TEST_F(SalesTabsTest, APaymentIsCheckedInTheDialogAndItsNoticeFollowsTheOutcome)
     EXPECT_EQ(queue->length(), 1u);
 }
 
-// A payment the back office took but answered with a 500 is not known to be taken: the dialog says
-// the back office may have taken it and stays open, and the invoices stay on screen (not "unable to
-// load"). Record again sends the dialog's one request id: answered by the back office with its
-// first result, or, offline, kept in the queue with that id and sent later, the money is taken
-// once. A new dialog is a new payment, with an id of its own.
+// A payment the back office took but answered with a 500, or with a success whose body does not
+// read (a proxy's page), is not known to be taken: the dialog says the back office may have taken it
+// and stays open, and the invoices stay on screen (not "unable to load"). Record again sends the
+// dialog's one request id: answered by the back office with its first result, or, offline, kept in
+// the queue with that id and sent later, the money is taken once. A new dialog is a new payment,
+// with an id of its own.
 TEST_F(SalesTabsTest, APaymentTheBackOfficeTookButAnswered500IsTakenOnceWhenRecordedAgain) {
+    const QString told500 = kv::tr("invoice_payment_unconfirmed").arg(500);
+    const QString toldUnclear = kv::tr("invoice_payment_unconfirmed_untold");
     const struct {
         const char* name;
+        FakeReply answer;  // what the back office answers once it took the payment
+        QString told;
         bool offline;  // recorded again while the back office cannot be reached, sent once it answers
-    } cases[] = {{"recorded again", false}, {"recorded again offline, sent later", true}};
+    } cases[] = {
+        {"a 500, recorded again", madeThen500(), told500, false},
+        {"a 500, recorded again offline, sent later", madeThen500(), told500, true},
+        {"a proxy's page, recorded again", madeThenProxyPage(), toldUnclear, false},
+        {"a proxy's page, recorded again offline, sent later", madeThenProxyPage(), toldUnclear, true},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InvoicesTab* tab = invoicesTab();
@@ -337,12 +347,12 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeTookButAnswered500IsTakenOnceWhenReco
         };
         const std::size_t before = payments();
         const std::size_t tried = server.requestsTo("POST", path).size();
-        server.scriptOnce("POST", path, madeThen500());
+        server.scriptOnce("POST", path, c.answer);
 
         PaymentDialog* dialog = recordPayment(tab, partial, "10");
         ASSERT_NE(dialog, nullptr);
         const QString formId = dialog->requestId();
-        EXPECT_EQ(notices(), QStringList{kv::tr("invoice_payment_unconfirmed").arg(500)});
+        EXPECT_EQ(notices(), QStringList{c.told});
         EXPECT_EQ(noticeGround(), ui::roles::noticeColor(Tone::error));
         ASSERT_EQ(open<PaymentDialog>(), dialog) << "the dialog stays for another try";
         EXPECT_FALSE(dialog->isWaiting());
@@ -391,24 +401,37 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeTookButAnswered500IsTakenOnceWhenReco
     }
 }
 
-// A payment the back office took but answered with a 500 may have been taken: the invoices are read
-// again at once (no loading shown), so the list, the dialog kept for another try and a new payment
-// form show what the back office holds, never the balance before the payment, which would take the
-// money a second time. When that read fails (the back office out of reach, or a 500), the list stays
-// as it was (never "unable to load") but it, the dialog kept open, the invoice's popup and a new
-// payment form say that their figures may be out of date, until the back office answers again (the
-// connection comes back, or a refresh): the list is read, the marks go and the form open shows the
-// balance the back office holds.
+// A payment the back office took but answered with a 500, or with a success whose body does not
+// read, may have been taken: the invoices are read again at once (no loading shown), so the list,
+// the dialog kept for another try and a new payment form show what the back office holds, never the
+// balance before the payment, which would take the money a second time. When that read fails (the
+// back office out of reach, or a 500), the list stays as it was (never "unable to load") but it, the
+// dialog kept open, the invoice's popup and a new payment form say that their figures may be out of
+// date, until the back office answers again (the connection comes back, or a refresh): the list is
+// read, the marks go and the form open shows the balance the back office holds.
 TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndANewFormShowWhatItHolds) {
     const struct {
         const char* name;
+        FakeReply answer;
+        QString told;
         std::optional<FakeReply> read;  // how the read that follows the payment is answered
         std::function<void()> answersAgain;
     } cases[] = {
-        {"the back office answers the read", std::nullopt, {}},
-        {"the read cannot reach it, until the connection comes back", FakeReply::dropped(),
+        {"a 500, the back office answers the read",
+         madeThen500(),
+         kv::tr("invoice_payment_unconfirmed").arg(500),
+         std::nullopt,
+         {}},
+        {"a proxy's page, the back office answers the read",
+         madeThenProxyPage(),
+         kv::tr("invoice_payment_unconfirmed_untold"),
+         std::nullopt,
+         {}},
+        {"a 500, the read cannot reach it, until the connection comes back", madeThen500(),
+         kv::tr("invoice_payment_unconfirmed").arg(500), FakeReply::dropped(),
          [this] { connectionReturns(); }},
-        {"the read answered 500, until a refresh", FakeReply::error(500, "Server Error"),
+        {"a 500, the read answered 500, until a refresh", madeThen500(),
+         kv::tr("invoice_payment_unconfirmed").arg(500), FakeReply::error(500, "Server Error"),
          [this] { invoiceBloc->add(LoadInvoices{}); }},
     };
     const auto marked = [](ui::MarkLine* mark) { return mark && !mark->isHidden(); };
@@ -426,7 +449,7 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndAN
             return kv::tr("balance_due") + ": " + sales_tabs::priceText(amount);
         };
         const std::size_t reads = server.requestsTo("GET", "/api/v1/invoices").size();
-        server.scriptOnce("POST", path, madeThen500());
+        server.scriptOnce("POST", path, c.answer);
         if (c.read) server.script("GET", "/api/v1/invoices", *c.read);
         std::vector<DocumentKind> states;
         const Subscription watching =
@@ -439,7 +462,7 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndAN
         dialog->amountField()->setText("10");
         dialog->recordButton()->click();
         ASSERT_TRUE(test::spinUntil([&] { return !notices().isEmpty(); }));
-        EXPECT_EQ(notices(), QStringList{kv::tr("invoice_payment_unconfirmed").arg(500)});
+        EXPECT_EQ(notices(), QStringList{c.told});
         ASSERT_NE(held(), partial.balanceDue) << "the back office took it";
         ASSERT_TRUE(test::spinUntil([&] {
             return server.requestsTo("GET", "/api/v1/invoices").size() > reads;
@@ -494,22 +517,25 @@ TEST_F(SalesTabsTest, APaymentTheBackOfficeMayHaveTakenIsReadAgainSoTheListAndAN
     }
 }
 
-// A payment the back office may have taken (a 500) is pinned to its dialog: sent again, it goes as
-// it was first sent under the same request id, whatever the fields were changed to since, so the
-// back office holds it once and never the changed values. The notice says what was recorded (or
-// kept offline to be sent) and, when the fields were changed, that the change was not sent; the
-// dialog closes, and the list shows what the back office holds.
+// A payment the back office may have taken (a 500, a success whose body does not read) is pinned to
+// its dialog: sent again, it goes as it was first sent under the same request id, whatever the
+// fields were changed to since, so the back office holds it once and never the changed values. The
+// notice says what was recorded (or kept offline to be sent) and, when the fields were changed, that
+// the change was not sent; the dialog closes, and the list shows what the back office holds.
 TEST_F(SalesTabsTest, APaymentThatMayHaveBeenTakenIsSentAgainAsFirstSentWhateverTheFormSaysSince) {
     const struct {
         const char* name;
         const char* amount;  // typed before sending again
         const char* method;
         bool offline;  // sent again while the back office cannot be reached, sent once it answers
+        FakeReply answer = madeThen500();
     } cases[] = {
         {"unchanged", "10", "cash", false},
         {"the amount changed", "25", "cash", false},
         {"the method changed", "10", "card", false},
         {"the amount changed, kept offline", "25", "cash", true},
+        {"a proxy's page, the amount changed", "15", "cash", false, madeThenProxyPage()},
+        {"a proxy's page, the amount changed, kept offline", "15", "cash", true, madeThenProxyPage()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -518,7 +544,7 @@ TEST_F(SalesTabsTest, APaymentThatMayHaveBeenTakenIsSentAgainAsFirstSentWhatever
         const QString path = paymentPath(partial);
         const Json before = *server.shop().find("invoices", partial.id);
         const std::size_t tried = server.requestsTo("POST", path).size();
-        server.scriptOnce("POST", path, madeThen500());
+        server.scriptOnce("POST", path, c.answer);
 
         PaymentDialog* dialog = recordPayment(tab, partial, "10");
         ASSERT_NE(dialog, nullptr);
