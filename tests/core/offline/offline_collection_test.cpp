@@ -126,8 +126,8 @@ protected:
         installTestCollections(server);
         port = server.start();
         ASSERT_NE(port, 0);
-        // Short time-outs: a reply that does not come is a network failure within half a second.
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
+        client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
         queue = std::make_shared<OfflineQueueService>(client, clock);
         queue->setSecretStore(store);
         queue->load();
@@ -477,10 +477,12 @@ TEST_F(OfflineCollectionTest, ACollectionLetGoWhileItWaitsFinishesItsWrite) {
     ASSERT_TRUE(test::spinUntil([&] { return weak.expired(); }));
     EXPECT_EQ(listFile("notes_list"), (Json::array({{{"id", 9}, {"title", "Late"}}})));
 
-    // Offline: the failure comes after the owner let go; the write is still queued and shown.
+    // Offline: the failure comes after the owner let go; the write is still queued and shown. Its
+    // client gives the reply that does not come up within half a second.
     server.scriptOnce("POST", "/api/v1/test/notes", FakeReply::hung());
+    const auto impatient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
     auto second = std::make_shared<OfflineCollection<Note>>(
-        notes(), Note::read, CollectionCore::Collaborators{client, queue, clock});
+        notes(), Note::read, CollectionCore::Collaborators{impatient, queue, clock});
     const std::weak_ptr<OfflineCollection<Note>> weakSecond = second;
     { auto unawaited = second->create(Json{{"title", "Unheard"}}); }
     second.reset();

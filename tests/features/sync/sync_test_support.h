@@ -38,7 +38,8 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(server.start(), 0);
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
+        client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), kPatientTimeoutMs, kPatientTimeoutMs});
         setTerminal(server.shop().terminal);
         device = std::make_shared<DeviceRepositoryImpl>(std::make_shared<DeviceLocalDataSourceImpl>(store));
         orders = makeOrderRepository();
