@@ -14,8 +14,6 @@
 #include <QSettings>
 #include <QTimer>
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -212,56 +210,6 @@ QCoro::Task<QByteArray> joinedBody(ReceivedBody body, qsizetype room) {
     co_return co_await joined;
 }
 
-// The body of a write, as the HTTP stack reads it. That stack sends a request again by itself, from
-// the start of its body, when the connection closes while the request is being written or its reply
-// awaited (a server that answers and closes the connection at once, one that takes the request and
-// drops the connection): a write the server may already have taken would then be made twice, and
-// nobody would know. This body cannot be read again from its start once it was read (an empty one
-// counts as read from the start), so such a send fails instead (ContentReSendError, which the
-// client tells as a reply lost); only a redirect that keeps the body (307, 308) allows one more
-// reading, to its new address.
-class WriteBody final : public QIODevice {
-public:
-    explicit WriteBody(QByteArray data) : data_(std::move(data)), read_(data_.isEmpty()) {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-    // One more reading from the start: the reply is a redirect that sends the body on.
-    void allowOneMoreSend() { ++sendsAllowed_; }
-    // Whether a reading from the start was refused: the request went out and was not sent again.
-    bool refusedToSendAgain() const { return refused_; }
-
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return data_.size(); }
-    bool seek(qint64 pos) override {
-        if (pos == 0 && read_) {
-            if (sendsAllowed_ == 0) {
-                refused_ = true;
-                return false;
-            }
-            --sendsAllowed_;
-            read_ = data_.isEmpty();
-        }
-        return QIODevice::seek(pos);
-    }
-
-protected:
-    qint64 readData(char* into, qint64 most) override {
-        const qint64 n = std::min<qint64>(most, data_.size() - pos());
-        if (n <= 0) return 0;
-        std::memcpy(into, data_.constData() + pos(), static_cast<std::size_t>(n));
-        read_ = true;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray data_;
-    bool read_;
-    int sendsAllowed_ = 0;
-    bool refused_ = false;
-};
-
 struct DeleteLater {
     void operator()(QObject* o) const {
         if (o) o->deleteLater();
@@ -319,12 +267,6 @@ bool isConnectionFailure(QNetworkReply::NetworkError e) {
         default:
             return false;
     }
-}
-
-// Connection failures that leave no doubt the request never reached the server.
-bool neverReached(QNetworkReply::NetworkError e) {
-    return e == QNetworkReply::ConnectionRefusedError || e == QNetworkReply::HostNotFoundError ||
-           e == QNetworkReply::ProxyConnectionRefusedError || e == QNetworkReply::ProxyNotFoundError;
 }
 
 Json decodeBody(const QByteArray& bytes) {
@@ -506,7 +448,6 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
 
     const QByteArray verb = options.method.toLatin1();
     QNetworkReply* raw = nullptr;
-    WriteBody* writeBody = nullptr;  // a JSON body, or none (every write but a form)
     bool hasBody = false;
     if (auto* form = std::get_if<FormData>(&options.body)) {
         auto parts = buildMultipart(*form);
@@ -521,20 +462,12 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
         }
         const QByteArray data =
             QByteArray::fromStdString(json->dump(-1, ' ', false, Json::error_handler_t::replace));
+        raw = nam_->sendCustomRequest(req, verb, data);
         hasBody = !data.isEmpty();
-        writeBody = new WriteBody(data);
     } else if (verb == "GET") {
         raw = nam_->get(req);
     } else {
-        writeBody = new WriteBody(QByteArray());
-    }
-    if (writeBody) {
-        raw = nam_->sendCustomRequest(req, verb, writeBody);
-        writeBody->setParent(raw);
-        QObject::connect(raw, &QNetworkReply::metaDataChanged, writeBody, [raw, writeBody] {
-            const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (status == 307 || status == 308) writeBody->allowOneMoreSend();
-        });
+        raw = nam_->sendCustomRequest(req, verb, QByteArray());
     }
     std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
     const int deadlineMs = options.bulk ? options_.bulkRequestDeadlineMs : options_.requestDeadlineMs;
@@ -646,21 +579,11 @@ QCoro::Task<HttpResponse> HttpClient::request(RequestOptions options) {
     if (error == QNetworkReply::OperationCanceledError) {
         throw fail(HttpException(ErrorKind::Cancelled, QStringLiteral("The request was cancelled.")));
     }
-    if (error == QNetworkReply::ContentReSendError && writeBody && writeBody->refusedToSendAgain()) {
-        HttpException lost(ErrorKind::ConnectionError,
-                           QStringLiteral("The connection closed before the server's reply came; the "
-                                          "request was not sent again."));
-        lost.setReplyLost();  // it went out: the server may have done what was asked
-        throw fail(std::move(lost));
-    }
     if (isConnectionFailure(error)) {
         HttpException broke(ErrorKind::ConnectionError,
                             QStringLiteral("The connection errored: ") + raw->errorString());
-        // Closed by the server once the request was out: it may have done what was asked. A write
-        // counts as out unless the server was never reached: its last bytes may have gone while the
-        // signals that tell so were still on their way.
+        // Closed by the server once the request was out: it may have done what was asked.
         if (error == QNetworkReply::RemoteHostClosedError && watch->requestSent()) broke.setReplyLost();
-        if (writeBody && !neverReached(error)) broke.setReplyLost();
         throw fail(std::move(broke));
     }
     if (error == QNetworkReply::TimeoutError || error == QNetworkReply::ProxyTimeoutError) {

@@ -72,10 +72,6 @@ struct HttpClientOptions {
 // The log names the address a request ended at (after its redirects); header values are never
 // logged.
 //
-// A write (any request but a GET; not a multipart form) goes out once: when its connection closes
-// before the answer, it fails as a connection error whose reply was lost (the server may have made
-// it), never sent again by the client on its own; a 307 or 308 redirect sends it on once more.
-//
 // The client lives in a std::shared_ptr: a request under way keeps it (and its connections) alive
 // until the request ends, so whoever owned the client may let go meanwhile (see keep_alive.h).
 class HttpClient : public KeepAlive<HttpClient> {

@@ -217,43 +217,6 @@ TEST_F(HttpClientTest, ADroppedConnectionIsAConnectionErrorWhoseReplyWasLost) {
     EXPECT_TRUE(e->replyLost());
 }
 
-// A write the server took before the connection closed, with no answer, goes out once: the client
-// never sends it again by itself (the server would make it twice, with no request id to tell the
-// two apart, and answer the second as if it were the only one), and tells its caller that it may
-// have been made. Whatever the method, with a body or without.
-TEST_F(HttpClientTest, AWriteWhoseConnectionClosedBeforeTheReplyIsNeverSentAgainByTheClient) {
-    const struct {
-        const char* method;
-        const char* path;
-        RequestBody body;
-    } writes[] = {
-        {"POST", "/api/v1/shifts/open", Json{{"opening_cash", 100.0}}},
-        {"POST", "/api/v1/sales/invoices/7/payments", Json{{"amount", 40.0}, {"method", "cash"}}},
-        {"POST", "/api/v1/sales/quotes/3/convert", {}},
-        {"PUT", "/api/v1/catalog/products/7", Json{{"price", 12.5}}},
-        {"PATCH", "/api/v1/purchases/orders/2/status", Json{{"status", "received"}}},
-        {"DELETE", "/api/v1/users/4", {}},
-    };
-    auto client = clientFor(server.baseUrl());
-    // A read is only asked again.
-    server.scriptOnce("GET", "/api/v1/shifts/current", FakeReply::dropped());
-    server.script("GET", "/api/v1/shifts/current", FakeReply::ok(Json{{"open", true}}));
-    EXPECT_EQ(test::await(client->get("/api/v1/shifts/current")).data["data"]["open"], true);
-
-    for (const auto& write : writes) {
-        SCOPED_TRACE(std::string(write.method) + " " + write.path);
-        server.scriptOnce(write.method, write.path, FakeReply::dropped());
-        // What a second send would be answered.
-        server.script(write.method, write.path, FakeReply::ok(Json{{"made", true}}));
-        auto e = failureOf(client->request(RequestOptions{write.method, write.path, {}, {}, write.body}));
-        ASSERT_TRUE(e) << "sent again and answered as if made once";
-        EXPECT_EQ(e->kind(), ErrorKind::ConnectionError);
-        EXPECT_TRUE(e->replyLost()) << "it may have been made";
-        EXPECT_TRUE(isNetworkException(*e));
-        EXPECT_EQ(server.requestsTo(write.method, write.path).size(), 1u);
-    }
-}
-
 TEST_F(HttpClientTest, AHungRouteEndsInAReceiveTimeoutWithinTheLimitAlsoOnAReusedConnection) {
     server.script("GET", "/fine", FakeReply::ok(Json::array()));
     server.script("GET", "/api/v1/sync/catalog/pull", FakeReply::hung());

@@ -139,6 +139,14 @@ protected:
             tickets(), Ticket::read, CollectionCore::Collaborators{client, queue, clock});
     }
 
+    // The notes over a client that gives a reply up after half a second: the server's reply to a
+    // note titled "slow" comes after it has.
+    std::shared_ptr<OfflineCollection<Note>> impatientNotes() {
+        const auto impatient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
+        return std::make_shared<OfflineCollection<Note>>(notes(), Note::read,
+                                                         CollectionCore::Collaborators{impatient, queue, clock});
+    }
+
     // The back office stops listening and drops its connections: requests are refused.
     void goOffline() {
         for (QTcpServer* listener : server.servers()) delete listener;
@@ -373,7 +381,7 @@ TEST_F(OfflineCollectionTest, AReplayAfterTheNetworkReturnsSendsEachWriteExactly
 TEST_F(OfflineCollectionTest, ACreateWhoseReplyWasLostIsAnsweredWithTheFirstResultOnReplay) {
     // The server takes the note but its reply comes after the client has given up: a network
     // failure, so the create is queued; its replay carries the same request id.
-    const auto out = test::await(noteList->create(Json{{"title", "slow"}}));
+    const auto out = test::await(impatientNotes()->create(Json{{"title", "slow"}}));
     EXPECT_EQ(out.status, WriteStatus::Queued);
     EXPECT_EQ(server.shop().collection("test_notes").size(), 1u);
 
@@ -399,7 +407,7 @@ TEST_F(OfflineCollectionTest, AQueuedCreateTheServerMayHaveTakenKeepsWhatItFirst
     } cases[] = {
         {"slow",  // the server takes it, its reply comes after the client has given up
          [&](const char* title) {
-             return test::await(noteList->create(Json{{"title", title}})).id;
+             return test::await(impatientNotes()->create(Json{{"title", title}})).id;
          }},
         {"its reply lost, the connection closed once it was sent",
          [&](const char* title) {
@@ -477,12 +485,9 @@ TEST_F(OfflineCollectionTest, ACollectionLetGoWhileItWaitsFinishesItsWrite) {
     ASSERT_TRUE(test::spinUntil([&] { return weak.expired(); }));
     EXPECT_EQ(listFile("notes_list"), (Json::array({{{"id", 9}, {"title", "Late"}}})));
 
-    // Offline: the failure comes after the owner let go; the write is still queued and shown. Its
-    // client gives the reply that does not come up within half a second.
+    // Offline: the failure comes after the owner let go; the write is still queued and shown.
     server.scriptOnce("POST", "/api/v1/test/notes", FakeReply::hung());
-    const auto impatient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
-    auto second = std::make_shared<OfflineCollection<Note>>(
-        notes(), Note::read, CollectionCore::Collaborators{impatient, queue, clock});
+    auto second = impatientNotes();
     const std::weak_ptr<OfflineCollection<Note>> weakSecond = second;
     { auto unawaited = second->create(Json{{"title", "Unheard"}}); }
     second.reset();
