@@ -396,18 +396,23 @@ void FakeBackOffice::answer(const QHttpServerRequest& request, QTcpSocket* socke
         socket->disconnectFromHost();  // after what was written has gone out
         return;
     }
-    if (!reply.headers.isEmpty() || reply.trickleEveryMs) {
-        // Written by hand: the responder of this Qt version takes no list of headers made at run time.
+    if (!reply.headers.isEmpty() && !reply.trickleEveryMs) {
+        // Through the responder, as every other answer: the server takes a request it answered
+        // otherwise for one still unanswered, and hands it to handleRequest again when more comes
+        // on its connection. Its list of headers has a length fixed where it is written.
+        if (reply.headers.size() != 1) qFatal("the fake back office answers one header of a reply's own");
+        makeResponder(request, socket)
+            .write(reply.body, {{"Content-Type", reply.contentType}, reply.headers.front()},
+                   static_cast<QHttpServerResponder::StatusCode>(reply.status));
+        return;
+    }
+    if (reply.trickleEveryMs) {
+        // Written by hand, so that the body can follow byte by byte; the connection closes after it.
         QByteArray head =
             "HTTP/1.1 " + QByteArray::number(reply.status) + " Fake\r\nContent-Type: " + reply.contentType +
             "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
         for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
         head += "\r\n";
-        if (!reply.trickleEveryMs) {
-            socket->write(head + reply.body);
-            socket->disconnectFromHost();  // after what was written has gone out
-            return;
-        }
         socket->write(head);
         auto* timer = new QTimer(socket);
         auto sent = std::make_shared<qsizetype>(0);

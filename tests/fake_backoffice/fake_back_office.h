@@ -63,7 +63,7 @@ struct FakeReply {
     // write is applied), then this reply goes out instead of theirs (e.g. dropped: the server did
     // the work, the client never hears of it).
     bool applyFirst = false;
-    // Headers of the reply besides Content-Type and Content-Length (e.g. "Location").
+    // A header of the reply besides Content-Type and Content-Length (e.g. "Location"); one at most.
     QList<QPair<QByteArray, QByteArray>> headers;
     // When set, the headers go out at once and the body one byte every this many milliseconds (a
     // trickling server); the connection is closed after the last byte.

@@ -3,6 +3,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,33 @@ TEST_F(FakeBackOfficeTest, DelayedDroppedAndHungReplies) {
     ASSERT_TRUE(test::spinUntil([&] { return reply->isFinished(); }, 3000));
     EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError) << "the client gave up; no answer came";
     reply->deleteLater();
+}
+
+// A reply with a header of its own (a redirect's Location) answers its request once and for all:
+// the next request on the same connection is taken as the next one, not the answered one again.
+TEST_F(FakeBackOfficeTest, ARedirectAnswersItsRequestOnceAndTheConnectionGoesOn) {
+    server.script("POST", "/old/push", FakeReply::redirect(307, "/new/push"));
+    server.script("GET", "/next", FakeReply::ok(Json{{"next", true}}));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(test::spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    // Both at once, as a client that reuses its connection may send them.
+    socket.write(
+        "POST /old/push HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Content-Length: 7\r\n\r\n{\"n\":1}"
+        "GET /next HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answers;
+    test::spinUntil([&] {
+        answers += socket.readAll();
+        return answers.contains("\"next\":true") || socket.state() != QAbstractSocket::ConnectedState;
+    });
+    answers += socket.readAll();
+    std::vector<QString> taken;
+    for (const auto& r : server.requests()) taken.push_back(r.method + " " + r.path);
+    EXPECT_EQ(taken, (std::vector<QString>{"POST /old/push", "GET /next"}));
+    EXPECT_TRUE(answers.startsWith("HTTP/1.1 307")) << answers.toStdString();
+    EXPECT_TRUE(answers.contains("Location: /new/push")) << answers.toStdString();
+    EXPECT_TRUE(answers.contains("\"next\":true")) << answers.toStdString();
 }
 
 TEST_F(FakeBackOfficeTest, CredentialsAreCheckedWhenRequired) {

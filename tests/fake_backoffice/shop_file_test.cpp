@@ -139,7 +139,7 @@ TEST(DemoBackOfficeTest, ARestartedDemoRemembersItsOrders) {
                 port = match.captured(1);
                 return !port.isEmpty() || demo.state() == QProcess::NotRunning;
             },
-            20000);
+            60'000);  // the sanitised demo on a loaded machine has taken more than 20 s to start
         return port;
     };
     const auto send = [&](const QString& port, const QByteArray& method, const char* path, const Json& body) {
@@ -151,7 +151,7 @@ TEST(DemoBackOfficeTest, ARestartedDemoRemembersItsOrders) {
         request.setRawHeader("Content-Type", "application/json");
         QNetworkReply* reply = nam.sendCustomRequest(
             request, method, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
-        kv::test::spinUntil([&] { return reply->isFinished(); }, 10000);
+        kv::test::spinUntil([&] { return reply->isFinished(); }, 30'000);
         reply->deleteLater();
         return parseJsonOrDiscarded(reply->readAll().toStdString());
     };

@@ -32,16 +32,11 @@ protected:
     quint16 port = 0;
     std::shared_ptr<HttpClient> client;
     std::shared_ptr<OfflineQueueService> queue;
-    // How long a connection may take before the request counts as a network failure (a reply that
-    // stalls, half of it). Screens under test share the server's event loop and may set more room
-    // before SetUp.
-    int replyTimeoutMs = 1000;
-
     void SetUp() override {
         port = server.start();
         ASSERT_NE(port, 0);
         client = std::make_shared<HttpClient>(
-            HttpClientOptions{server.baseUrl(), replyTimeoutMs, replyTimeoutMs / 2});
+            HttpClientOptions{server.baseUrl(), kPatientTimeoutMs, kPatientTimeoutMs});
         queue = std::make_shared<OfflineQueueService>(client, clock);
         queue->load();
     }

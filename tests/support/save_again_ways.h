@@ -62,6 +62,11 @@ inline void expectOneRequestIdOneBody(const fake::FakeBackOffice& server, const 
     }
 }
 
+// The transfer time-out of the client a form saves through in a test of these ways: the lost reply
+// is given up after this long. The test's other replies go through the same client, so it leaves
+// room for a loaded machine; the client's connect time-out need not be short.
+inline constexpr int kReplyLostTimeoutMs = 3000;
+
 inline std::vector<SaveAgainWay> saveAgainWays(fake::FakeBackOffice& server, quint16 port, QString path) {
     return {
         {"online", [] {}, [] {}},

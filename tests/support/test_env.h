@@ -70,4 +70,11 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 // Runs the event loop for a while.
 void spin(int ms);
 
+// The connect and transfer time-outs of a test's HTTP client when the test is not about a time-out.
+// The fake back office answers on the test's own thread, which a loaded machine running the
+// sanitised build can keep from turning for a second or more: a short time-out would then fire
+// although nothing is wrong. A test that needs a time-out to fire (a reply that hangs or trickles)
+// sets a short one on a client of its own, or on its own fixture's client.
+inline constexpr int kPatientTimeoutMs = 30'000;
+
 }  // namespace kv::test

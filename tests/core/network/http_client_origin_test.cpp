@@ -85,7 +85,8 @@ protected:
     void SetUp() override {
         ASSERT_NE(server.start(), 0);
         ASSERT_NE(elsewhere.start(), 0);
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
+        client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
         client->addInterceptor(std::make_shared<Credentials>());
     }
 };
@@ -246,7 +247,8 @@ protected:
     }
 
     std::shared_ptr<HttpClient> client() {
-        auto c = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
+        auto c = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
         c->addInterceptor(std::make_shared<Credentials>());
         return c;
     }

@@ -30,7 +30,8 @@ protected:
 
     void SetUp() override { ASSERT_NE(server.start(), 0); }
 
-    std::shared_ptr<HttpClient> clientFor(const QString& base, int connectMs = 5000, int transferMs = 5000) {
+    std::shared_ptr<HttpClient> clientFor(const QString& base, int connectMs = test::kPatientTimeoutMs,
+                                          int transferMs = test::kPatientTimeoutMs) {
         return std::make_shared<HttpClient>(HttpClientOptions{base, connectMs, transferMs});
     }
 };

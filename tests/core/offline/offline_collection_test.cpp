@@ -126,8 +126,8 @@ protected:
         installTestCollections(server);
         port = server.start();
         ASSERT_NE(port, 0);
-        // Short time-outs: a reply that does not come is a network failure within half a second.
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
+        client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
         queue = std::make_shared<OfflineQueueService>(client, clock);
         queue->setSecretStore(store);
         queue->load();
@@ -137,6 +137,14 @@ protected:
             notes(), Note::read, CollectionCore::Collaborators{client, queue, clock});
         ticketList = std::make_shared<OfflineCollection<Ticket>>(
             tickets(), Ticket::read, CollectionCore::Collaborators{client, queue, clock});
+    }
+
+    // The notes over a client that gives a reply up after half a second: the server's reply to a
+    // note titled "slow" comes after it has.
+    std::shared_ptr<OfflineCollection<Note>> impatientNotes() {
+        const auto impatient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
+        return std::make_shared<OfflineCollection<Note>>(notes(), Note::read,
+                                                         CollectionCore::Collaborators{impatient, queue, clock});
     }
 
     // The back office stops listening and drops its connections: requests are refused.
@@ -373,7 +381,7 @@ TEST_F(OfflineCollectionTest, AReplayAfterTheNetworkReturnsSendsEachWriteExactly
 TEST_F(OfflineCollectionTest, ACreateWhoseReplyWasLostIsAnsweredWithTheFirstResultOnReplay) {
     // The server takes the note but its reply comes after the client has given up: a network
     // failure, so the create is queued; its replay carries the same request id.
-    const auto out = test::await(noteList->create(Json{{"title", "slow"}}));
+    const auto out = test::await(impatientNotes()->create(Json{{"title", "slow"}}));
     EXPECT_EQ(out.status, WriteStatus::Queued);
     EXPECT_EQ(server.shop().collection("test_notes").size(), 1u);
 
@@ -422,7 +430,7 @@ TEST_F(OfflineCollectionTest, AQueuedCreateTheServerMayHaveTakenKeepsWhatItFirst
     } cases[] = {
         {"slow",  // the server takes it, its reply comes after the client has given up
          [&](const char* title) {
-             return test::await(noteList->create(Json{{"title", title}})).id;
+             return test::await(impatientNotes()->create(Json{{"title", title}})).id;
          }},
         {"its reply lost, the connection closed once it was sent",
          [&](const char* title) {
@@ -488,8 +496,7 @@ TEST_F(OfflineCollectionTest, ACollectionLetGoWhileItWaitsFinishesItsWrite) {
 
     // Offline: the failure comes after the owner let go; the write is still queued and shown.
     server.scriptOnce("POST", "/api/v1/test/notes", FakeReply::hung());
-    auto second = std::make_shared<OfflineCollection<Note>>(
-        notes(), Note::read, CollectionCore::Collaborators{client, queue, clock});
+    auto second = impatientNotes();
     const std::weak_ptr<OfflineCollection<Note>> weakSecond = second;
     { auto unawaited = second->create(Json{{"title", "Unheard"}}); }
     second.reset();

@@ -73,7 +73,8 @@ protected:
         kv::sl().reset();
         ASSERT_NE(server.start(), 0);
         // The one shared client, with the decorator on it: pictures go through it all the same.
-        client = std::make_shared<kv::HttpClient>(kv::HttpClientOptions{server.baseUrl(), 3000, 3000});
+        client = std::make_shared<kv::HttpClient>(kv::HttpClientOptions{
+            server.baseUrl(), kv::test::kPatientTimeoutMs, kv::test::kPatientTimeoutMs});
         client->addInterceptor(std::make_shared<Credentials>());
         pictures = std::make_shared<kv::ProductImageCache>(client);
         server.route(

@@ -40,7 +40,8 @@ protected:
                 server.script(method, path, FakeReply::ok(Json::array()));
             }
         }
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
+        client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
         auto local = std::make_shared<DeviceLocalDataSourceImpl>(store);
         client->addInterceptor(
             std::make_shared<AuthInterceptor>(std::make_shared<DeviceRepositoryImpl>(local)));

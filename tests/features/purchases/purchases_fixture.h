@@ -16,9 +16,6 @@ protected:
     std::shared_ptr<SupplierRepository> suppliers;
 
     void SetUp() override {
-        // A server that stops listening refuses at once; the time-outs only leave room for a busy
-        // machine.
-        replyTimeoutMs = 10000;
         BackOfficeFixture::SetUp();
         if (HasFatalFailure()) return;
         addPurchaseQueueRoutes(*queue);

@@ -81,21 +81,24 @@ protected:
         });
         port = server.start();
         ASSERT_NE(port, 0);
-        const auto live = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 1000});
+        const auto live = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
         const auto cut = std::make_shared<HttpClient>(HttpClientOptions{unreachable(), 1000, 1000});
         queue = std::make_shared<OfflineQueueService>(live, std::make_shared<test::FakeClock>());
         // The real encrypted store in the data folder: what it holds must not read as plain text.
         queue->setSecretStore(std::make_shared<SodiumFileStore>(home.path() + "/data/secure_store.kvs",
                                                                 home.path() + "/config/secure_store.key"));
         queue->load();
-        const auto make = [this](std::shared_ptr<HttpClient> client) {
-            return std::make_shared<StaffCollection>(UserRemoteDataSource::collection(), StaffMember::read,
-                                                     CollectionCore::Collaborators{client, queue, {}, {}});
-        };
-        online = make(live);
-        offline = make(cut);
+        online = staffOver(live);
+        offline = staffOver(cut);
         window.resize(1280, 760);
         window.show();
+    }
+
+    std::shared_ptr<StaffCollection> staffOver(std::shared_ptr<HttpClient> client) {
+        return std::make_shared<StaffCollection>(
+            UserRemoteDataSource::collection(), StaffMember::read,
+            CollectionCore::Collaborators{std::move(client), queue, {}, {}});
     }
 
     void openPanel(const QString& role, std::int64_t id = 99) {
@@ -423,7 +426,10 @@ TEST_F(UsersScreenTest, ANewUserTheBackOfficeKeptButAnswered500IsMadeOnceWhenSav
 // the queue under the same id and are made once.
 TEST_F(UsersScreenTest, ANewUserChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
     addCatalogQueueRoutes(*queue);
-    UsersTab* t = panelTab("branch_admin", online);
+    // Saved through a client that gives a lost reply up.
+    const auto saving = staffOver(std::make_shared<HttpClient>(
+        HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kReplyLostTimeoutMs}));
+    UsersTab* t = panelTab("branch_admin", saving);
     const QString path = "/api/v1/users";
     const std::vector<test::SaveAgainWay> ways = test::saveAgainWays(server, port, path);
     for (std::size_t i = 0; i < ways.size(); ++i) {
@@ -433,7 +439,7 @@ TEST_F(UsersScreenTest, ANewUserChangedAfterA500IsMadeAsFirstSentAndSaysTheChang
         const QString email = QStringLiteral("sam%1@shop.ma").arg(i);
         server.clearRequests();
         test::failAfterMaking(server, path);
-        openUserEditor(*panel, online, std::nullopt);
+        openUserEditor(*panel, saving, std::nullopt);
         QPointer<UserEditDialog> d = editor();
         ASSERT_NE(d, nullptr);
         fill(d, first, email, "first-secret", "4821");

@@ -13,6 +13,7 @@
 #include "core/util/freed_memory.h"
 #include "features/catalog/data/catalog_rules.h"
 #include "features/database/migrations.h"
+#include "features/orders/data/order_saver.h"
 #include "features/sync/data/catalog_payload.h"
 #include "sync_test_support.h"
 
@@ -325,8 +326,12 @@ TEST_F(CatalogPullTest, ASaleIsSavedWhileThePullsReplyIsStillOnItsWay) {
 }
 
 // A full pull reads its reply into a copy of the catalogue as it arrives and locks the database only
-// while the copy takes the old catalogue's place: sales saved one after another on the window's
-// thread from the first byte to the end, the replace included, are all stored.
+// while the copy takes the old catalogue's place: sales saved one after another as the till saves
+// them, from the first byte to the end, the replace included, are all stored, and some of them
+// before the catalogue changed. (The till's saver waits for the write lock well past the
+// replace's hold, which on a loaded machine under AddressSanitizer can take longer than the
+// window connection's few seconds; how long the hold is at a real catalogue's size is what the pull
+// benchmark measures.)
 TEST_F(CatalogPullTest, SalesAreSavedAllThroughAFullPullItsReplaceIncluded) {
     pull();  // a catalogue to replace
     Json data = catalogueData(shop());
@@ -341,10 +346,12 @@ TEST_F(CatalogPullTest, SalesAreSavedAllThroughAFullPullItsReplaceIncluded) {
     server.scriptOnce("GET", SyncRepositoryImpl::kPullPath, FakeReply::ok(data));
     auto ended = std::make_shared<int>(0);
     auto pulling = pullInBackground(repo, {.full = true}, ended);
+    OrderSaver till(db);
     int sold = 0;
     int soldOverTheOldCatalogue = 0;
     while (*ended == 0) {
-        sell(QStringLiteral("sale-%1").arg(sold++));  // throws when the database refused the sale
+        // Throws when the database refused the sale.
+        test::await(till.createOrder(sale(QStringLiteral("sale-%1").arg(sold++)), 0, std::nullopt));
         if (count("products") == before) ++soldOverTheOldCatalogue;
         test::spin(10);
     }

@@ -38,7 +38,8 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(server.start(), 0);
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
+        client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), kPatientTimeoutMs, kPatientTimeoutMs});
         setTerminal(server.shop().terminal);
         device = std::make_shared<DeviceRepositoryImpl>(std::make_shared<DeviceLocalDataSourceImpl>(store));
         orders = makeOrderRepository();
@@ -52,6 +53,16 @@ protected:
     // A completed sale, not yet sent, stored through the order store; with a customer, `due` is
     // what the sale adds to what they owe. Gives its local id.
     std::int64_t sell(const QString& uuid, double total = 13.0, std::optional<std::int64_t> customer = {},
+                      double due = 0) {
+        orders->createOrder(sale(uuid, total, customer, due), due);
+        for (const auto& stored : orders->getOrders(1000)) {
+            if (stored.uuid == uuid) return *stored.id;
+        }
+        throw std::logic_error("order not stored");
+    }
+
+    // The sale sell() stores.
+    static Order sale(const QString& uuid, double total = 13.0, std::optional<std::int64_t> customer = {},
                       double due = 0) {
         Order order{
             .uuid = uuid,
@@ -74,11 +85,7 @@ protected:
         // As the checkout records it: what stays due, and a refund marked as one.
         if (due > 0) order.paymentDetails = Json{{"paid", 0.0}, {"due", due}};
         if (due < 0) order.paymentDetails = Json{{"paid", 0.0}, {"due", -due}, {"mode", "refund"}};
-        orders->createOrder(order, due);
-        for (const auto& stored : orders->getOrders(1000)) {
-            if (stored.uuid == uuid) return *stored.id;
-        }
-        throw std::logic_error("order not stored");
+        return order;
     }
 
     // The stored order with that uuid.

@@ -55,13 +55,13 @@ protected:
                          {{"id", 3}, {"name", "box"}, {"code", "box12"}, {"is_active", true}}});
         port = server.start();
         ASSERT_NE(port, 0);
-        auto client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
+        auto client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
         queue = std::make_shared<OfflineQueueService>(client, std::make_shared<test::FakeClock>());
         queue->setSecretStore(std::make_shared<test::MemorySecureStore>());
         queue->load();
         addUnitQueueRoutes(*queue);
-        units = std::make_shared<UnitCollection>(unitCollectionDescription(), Unit::read,
-                                                 CollectionCore::Collaborators{client, queue, {}, {}});
+        units = unitsOver(client);
         window.resize(1200, 700);
         window.show();
         User admin;
@@ -76,6 +76,13 @@ protected:
                           .actions = {},
                           .machineLoad = {}});
         panel = ManagementPanel::show(&window, registry, {[admin] { return std::optional(admin); }, {}});
+    }
+
+    // The units over `client`; the tab shown next lists them.
+    std::shared_ptr<UnitCollection> unitsOver(std::shared_ptr<HttpClient> client) {
+        return std::make_shared<UnitCollection>(
+            unitCollectionDescription(), Unit::read,
+            CollectionCore::Collaborators{std::move(client), queue, {}, {}});
     }
 
     void goOffline() {
@@ -292,6 +299,9 @@ TEST_F(UnitsTabTest, ANewUnitTheBackOfficeKeptButAnswered500IsMadeOnceWhenSavedA
 // back office out of reach (down, or its reply lost), the first values wait in the queue under the
 // same id and are made once; the row made offline takes no change until then.
 TEST_F(UnitsTabTest, ANewUnitChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
+    // Saved through a client that gives a lost reply up.
+    units = unitsOver(std::make_shared<HttpClient>(
+        HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kReplyLostTimeoutMs}));
     UnitsTab* tab = showUnits();
     const QString path = "/api/v1/catalog/units";
     const std::vector<test::SaveAgainWay> ways = test::saveAgainWays(server, port, path);

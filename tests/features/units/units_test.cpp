@@ -182,7 +182,8 @@ protected:
                          {{"id", 2}, {"name", {{"en", "Piece"}}}, {"code", "pcs"}, {"is_active", true}}});
         port = server.start();
         ASSERT_NE(port, 0);
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
+        client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
         queue = std::make_shared<OfflineQueueService>(client, clock);
         queue->setSecretStore(std::make_shared<test::MemorySecureStore>());
         queue->load();

@@ -96,7 +96,8 @@ TEST(MultipartPayload, GoesOutAsOneFormWithTheFileBytesUnderItsOwnNameAndType) {
     const QByteArray bytes(kPicture, sizeof kPicture - 1);
     const QString path = writeFile(home.path(), R"(C:\pics\tea.png)", bytes);
     const QString other = writeFile(home.path(), "notes.kvx", "plain");
-    auto client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 5000});
+    auto client = std::make_shared<HttpClient>(
+        HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
 
     FormData form = MultipartPayload::form(Json{{"name", {{"fr", "Thé"}}}, {"is_active", false}}, path,
                                            MultipartPayload::Write::Update);

@@ -57,7 +57,7 @@ protected:
         local->cacheUsers({formerUser});
         formerList = store->entries.at("CACHED_USERS_list");
         store->writes.clear();
-        useClient(HttpClientOptions{server.baseUrl(), 5000, 5000});
+        useClient(HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
     }
 
     void useClient(HttpClientOptions options) {

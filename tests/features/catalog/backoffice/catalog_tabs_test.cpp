@@ -343,6 +343,9 @@ TEST_F(CatalogTabsTest, ANewRecordTheBackOfficeKeptButAnswered500IsMadeOnceWhenS
 // (down, or its reply lost), the first values wait in the queue under the same id and are made once.
 TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheChangeWasNotSaved) {
     const quint16 port = server.port();
+    // The editors save through a client that gives a lost reply up.
+    const std::shared_ptr<PosRepositoryImpl> saving = repositoryOver(std::make_shared<HttpClient>(
+        HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kReplyLostTimeoutMs}));
     const auto editorOf = [this]<class Editor>(Editor*) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.findChild<Editor*>();
@@ -363,7 +366,7 @@ TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheCha
     } kinds[] = {
         {"product", "/api/v1/catalog/products", "products",
          [&](const QString& name) -> ui::EditorDialog* {
-             openProductEditor(&window, live, std::nullopt);
+             openProductEditor(&window, saving, std::nullopt);
              ProductEditDialog* editor = editorOf(static_cast<ProductEditDialog*>(nullptr));
              if (!editor) return nullptr;
              setInput(editor, "name_en", name);
@@ -377,7 +380,7 @@ TEST_F(CatalogTabsTest, ANewRecordChangedAfterA500IsMadeAsFirstSentAndSaysTheCha
          "product_made_as_first_sent", "%1 (SKU-%2)", "products"},
         {"category", "/api/v1/catalog/categories", "categories",
          [&](const QString& name) -> ui::EditorDialog* {
-             openCategoryEditor(&window, live, std::nullopt);
+             openCategoryEditor(&window, saving, std::nullopt);
              CategoryEditDialog* editor = editorOf(static_cast<CategoryEditDialog*>(nullptr));
              if (!editor) return nullptr;
              editor->findChild<ui::TextField*>("nameEn")->setText(name);

@@ -59,7 +59,8 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(server.start(), 0);
-        live = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 3000, 3000});
+        live = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), kPatientTimeoutMs, kPatientTimeoutMs});
         dead = std::make_shared<HttpClient>(HttpClientOptions{closedAddress(), 3000, 3000});
         queue = std::make_shared<OfflineQueueService>(live, clock);
         queue->setSecretStore(secrets);

@@ -112,7 +112,8 @@ protected:
     // The editor's services over a patient client: these tests are about what is saved, not about a
     // slow reply under load.
     PurchaseOrderEditor::Hooks patientHooks() {
-        const auto patient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 10000, 10000});
+        const auto patient = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
         return {.orders = std::make_shared<PurchaseOrderRepository>(CollectionCore::Collaborators{
                     .client = patient, .queue = queue, .clock = clock, .copy = {}}),
                 .suppliers = std::make_shared<SupplierRepository>(patient),

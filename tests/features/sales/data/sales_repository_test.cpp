@@ -125,11 +125,7 @@ TEST_F(SalesRepositoryTest, OfflineTheListKeptLastTimeServesElseTheNetworkFailur
 // A back office that pages its lists is read page by page, the invoices read so far heard while
 // the pages come, and the list file keeps the whole list; one that answers its whole list at once
 // (it pays no heed to the page asked) is read as that list.
-class LongListTest : public SalesRepositoryTest {
-protected:
-    // Pages of a thousand invoices take the server a while under AddressSanitizer.
-    LongListTest() { replyTimeoutMs = 20000; }
-};
+class LongListTest : public SalesRepositoryTest {};
 
 TEST_F(LongListTest, ALongListIsReadPageByPageAndKeptWhole) {
     Json& kept = server.shop().collection("invoices");

@@ -41,7 +41,6 @@ protected:
     int closes = 0;
 
     void SetUp() override {
-        replyTimeoutMs = 5000;  // the dialogs paint in the loop that serves the back office
         SalesFixture::SetUp();
         bloc = std::make_shared<QuoteBloc>(quotes);
         window.resize(1366, 900);

@@ -21,8 +21,8 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(server.start(), 0);
-        source = std::make_unique<ShiftRemoteDataSource>(
-            std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 3000, 3000}));
+        source = std::make_unique<ShiftRemoteDataSource>(std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs}));
     }
 
     struct Call {

@@ -12,6 +12,7 @@
 #include "features/orders/data/order_repository_impl.h"
 #include "features/selling/data/shift_remote_data_source.h"
 #include "features/selling/data/shift_repository_impl.h"
+#include "test_env.h"
 
 namespace kv::test {
 
@@ -36,7 +37,8 @@ protected:
 
     // Builds the store over a client of that base address.
     void connectTo(const QString& baseUrl) {
-        auto client = std::make_shared<HttpClient>(HttpClientOptions{baseUrl, 3000, 3000});
+        auto client =
+            std::make_shared<HttpClient>(HttpClientOptions{baseUrl, kPatientTimeoutMs, kPatientTimeoutMs});
         store =
             std::make_shared<ShiftRepositoryImpl>(db, std::make_shared<ShiftRemoteDataSource>(client), clock);
     }

@@ -23,7 +23,8 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(server.start(), 0);
-        client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 3000, 3000});
+        client = std::make_shared<HttpClient>(
+            HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
     }
 
     // The error a call ends with (nullptr when it succeeded).

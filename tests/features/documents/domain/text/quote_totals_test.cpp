@@ -53,7 +53,8 @@ TEST(QuoteTotalsInCents, A200LineQuoteShowsSendsAndPrintsOneTotal) {
     test::TempHome home;
     fake::FakeBackOffice server{fake::DemoShop::demo()};
     ASSERT_NE(server.start(), 0);
-    auto client = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 5000, 2500});
+    auto client = std::make_shared<HttpClient>(
+        HttpClientOptions{server.baseUrl(), test::kPatientTimeoutMs, test::kPatientTimeoutMs});
     auto clock = std::make_shared<test::FakeClock>();
     auto queue = std::make_shared<OfflineQueueService>(client, clock);
     queue->load();

@@ -39,7 +39,6 @@ protected:
     CartSidebar* panel = nullptr;
 
     void SetUp() override {
-        replyTimeoutMs = 5000;  // the dialogs paint in the loop that serves the back office
         SalesFixture::SetUp();
         bloc = std::make_shared<QuoteBloc>(quotes);
         db = std::make_shared<PosDatabase>(QDir(home.path()).filePath("pos.sqlite"));
