@@ -143,8 +143,8 @@ protected:
     // note titled "slow" comes after it has.
     std::shared_ptr<OfflineCollection<Note>> impatientNotes() {
         const auto impatient = std::make_shared<HttpClient>(HttpClientOptions{server.baseUrl(), 1000, 500});
-        return std::make_shared<OfflineCollection<Note>>(notes(), Note::read,
-                                                         CollectionCore::Collaborators{impatient, queue, clock});
+        return std::make_shared<OfflineCollection<Note>>(
+            notes(), Note::read, CollectionCore::Collaborators{impatient, queue, clock});
     }
 
     // The back office stops listening and drops its connections: requests are refused.
