@@ -16,6 +16,11 @@
 #include "core/ui/status_views.h"
 
 namespace kv::ui {
+namespace {
+
+constexpr std::string_view kOutOfDateIcon = "sync_problem";
+
+}  // namespace
 
 MarkLine::MarkLine(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("markLine"));
@@ -28,6 +33,19 @@ MarkLine::MarkLine(QWidget* parent) : QWidget(parent) {
     text_->setObjectName(QStringLiteral("markText"));
     text_->setWordWrap(true);
     row->addWidget(text_, 1);
+}
+
+MarkLine* MarkLine::outOfDate(const QString& text, QWidget* parent) {
+    auto* mark = new MarkLine(parent);
+    mark->set(kOutOfDateIcon, text);
+    mark->hide();
+    return mark;
+}
+
+bool MarkLine::setShown(bool shown) {
+    if (isHidden() != shown) return false;
+    setVisible(shown);
+    return true;
 }
 
 void MarkLine::set(std::string_view icon, const QString& text) {
@@ -151,7 +169,7 @@ void LoadArea::applyMark() {
     if (mark_ == ContentMark::fromCache) markLine_->set("cloud_off", kv::tr("offline_cached_list"));
     //% "These figures may be out of date: the back office may have made a change that is not shown yet. They are read again when it answers."
     if (mark_ == ContentMark::mayBeOutOfDate)
-        markLine_->set("sync_problem", kv::tr("list_may_be_out_of_date"));
+        markLine_->set(kOutOfDateIcon, kv::tr("list_may_be_out_of_date"));
     markLine_->setVisible(mark_ != ContentMark::none);
 }
 

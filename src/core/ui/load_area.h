@@ -42,8 +42,13 @@ class MarkLine : public QWidget {
     Q_OBJECT
 public:
     explicit MarkLine(QWidget* parent = nullptr);
+    // A mark saying, in `text`, that the figures near it may be out of date; hidden until shown.
+    static MarkLine* outOfDate(const QString& text, QWidget* parent);
+
     void set(std::string_view icon, const QString& text);
     QString text() const;
+    // Shows or hides the mark; whether that changed it (what holds it then fits its content again).
+    bool setShown(bool shown);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -63,16 +63,12 @@ const QDateTime& PurchaseActionDialog::stampedAt() {
 }
 
 void PurchaseActionDialog::addOutOfDateMark(QLayout* body, const QString& text) {
-    outOfDate_ = new ui::MarkLine(this);
-    outOfDate_->set("sync_problem", text);
-    outOfDate_->hide();
+    outOfDate_ = ui::MarkLine::outOfDate(text, this);
     body->addWidget(outOfDate_);
 }
 
 void PurchaseActionDialog::showMayBeOutOfDate(bool shown) {
-    if (!outOfDate_ || outOfDate_->isHidden() != shown) return;
-    outOfDate_->setVisible(shown);
-    relayoutLater();  // the card fits its content again
+    if (outOfDate_ && outOfDate_->setShown(shown)) relayoutLater();  // the card fits its content again
 }
 
 void PurchaseActionDialog::setWaiting(bool waiting) {

@@ -200,9 +200,7 @@ PurchaseOrderDetailDialog::PurchaseOrderDetailDialog(QWidget* host, PurchaseOrde
     header_ = new ui::GradientBand(ui::roles::bands::purchasing, 12, this);
     new QHBoxLayout(header_);
     body->addWidget(header_);
-    outOfDate_ = new ui::MarkLine(this);
-    outOfDate_->set("sync_problem", kv::tr("figures_may_be_out_of_date"));
-    outOfDate_->hide();
+    outOfDate_ = ui::MarkLine::outOfDate(kv::tr("figures_may_be_out_of_date"), this);
     body->addWidget(outOfDate_);
 
     tabs_ = new IconTabs({"info", "inventory_2", "payments", "schedule"}, this);
@@ -755,9 +753,7 @@ void PurchaseOrderDetailDialog::send(PurchaseOrderEvent event, DocumentAction ac
 
 void PurchaseOrderDetailDialog::showMayBeOutOfDate(bool shown) {
     if (asking_) asking_->showMayBeOutOfDate(shown);
-    if (outOfDate_->isHidden() != shown) return;
-    outOfDate_->setVisible(shown);
-    relayoutLater();  // the card fits its content again
+    if (outOfDate_->setShown(shown)) relayoutLater();  // the card fits its content again
 }
 
 void PurchaseOrderDetailDialog::followTheListReadAgain() {

@@ -89,9 +89,8 @@ PaymentDialog::PaymentDialog(QWidget* host, Invoice invoice, std::shared_ptr<Inv
     balance_->setObjectName(QStringLiteral("balanceDue"));
     boxRow->addWidget(balance_, 1);
     body->addWidget(box);
-    outOfDate_ = new ui::MarkLine(this);
     //% "This balance may be out of date: the back office may have taken a payment that is not shown yet."
-    outOfDate_->set("sync_problem", kv::tr("balance_may_be_out_of_date"));
+    outOfDate_ = ui::MarkLine::outOfDate(kv::tr("balance_may_be_out_of_date"), this);
     body->addWidget(outOfDate_);
     // Opened from a list that may be out of date, it says so until a read succeeds.
     outOfDate_->setVisible(bloc_->mayBeOutOfDate());
@@ -205,9 +204,7 @@ void PaymentDialog::followTheListReadAgain() {
 }
 
 void PaymentDialog::showMayBeOutOfDate(bool shown) {
-    if (outOfDate_->isHidden() != shown) return;
-    outOfDate_->setVisible(shown);
-    relayoutLater();
+    if (outOfDate_->setShown(shown)) relayoutLater();
 }
 
 void PaymentDialog::setWaiting(bool waiting) {
@@ -287,9 +284,9 @@ InvoiceDetailPopup::InvoiceDetailPopup(QWidget* host, Invoice invoice, std::func
     body->addWidget(new ShareBar(progressValue_, barColor_, this));
 
     if (mayBeOutOfDate) {
-        outOfDate_ = new ui::MarkLine(this);
         //% "These figures may be out of date: the back office may have made a change that is not shown yet."
-        outOfDate_->set("sync_problem", kv::tr("figures_may_be_out_of_date"));
+        outOfDate_ = ui::MarkLine::outOfDate(kv::tr("figures_may_be_out_of_date"), this);
+        outOfDate_->show();
         body->addWidget(outOfDate_);
     }
 
