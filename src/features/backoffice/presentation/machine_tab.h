@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +23,17 @@ template <class Machine>
 void readAgainOnReturn(Machine& machine) {
     if (sl().isRegistered<ConnectivityService>())
         machine.readAgainOnReturn(sl().get<ConnectivityService>()->statusStream());
+}
+
+// What an editor opened from `Tab` (a panel tab over a list machine, its `machine()`) does after a
+// save whose outcome is not known: the tab's list is read again without showing loading, and marked
+// as one that may be out of date until a read succeeds (nothing while the panel shows another tab).
+template <class Tab>
+std::function<void()> readTabAgainAfterUnknownOutcome(QPointer<ManagementPanel> panel) {
+    return [panel] {
+        if (auto* tab = panel ? qobject_cast<Tab*>(panel->tab()) : nullptr)
+            tab->machine().readAgainAfterUnknownOutcome();
+    };
 }
 
 // A tab over a machine the panel owns: the machine is made (from the service locator) the first

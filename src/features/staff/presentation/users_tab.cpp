@@ -59,12 +59,6 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
     const auto reload = [panel] {
         if (panel) panel->reload(QStringLiteral("users"));
     };
-    // After a save whose outcome is not known, the tab's list is read again without showing
-    // loading, and marked as one that may be out of date until a read succeeds.
-    const auto readAgain = [panel] {
-        if (auto* tab = panel ? qobject_cast<UsersTab*>(panel->tab()) : nullptr)
-            tab->machine().readAgainAfterUnknownOutcome();
-    };
     QCoro::Task<> round = ui::editAndSave<UserEditResult>(
         panel.data(),
         {.open = [panel, member, actor](ui::EditorAnswer<UserEditResult> answer) -> ui::Dialog* {
@@ -81,7 +75,7 @@ QCoro::Task<> editUser(QPointer<ManagementPanel> panel, std::shared_ptr<StaffCol
              },
          .doneText = id ? kv::tr("user_updated") : kv::tr("user_created"),
          .saved = reload,
-         .readAgain = readAgain,
+         .readAgain = readTabAgainAfterUnknownOutcome<UsersTab>(panel),
          .named = [](const UserEditResult& r) { return namedWithCode(r.name, r.email); },
          //% "The user was made as “%1”. Your changes were not saved: edit the user to change them."
          .madeAsText = kv::tr("user_made_as_first_sent")});

@@ -54,12 +54,6 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
     const auto reload = [panel] {
         if (panel) panel->reload(QStringLiteral("units"));
     };
-    // After a save whose outcome is not known, the tab's list is read again without showing
-    // loading, and marked as one that may be out of date until a read succeeds.
-    const auto readAgain = [panel] {
-        if (auto* tab = panel ? qobject_cast<UnitsTab*>(panel->tab()) : nullptr)
-            tab->machine().readAgainAfterUnknownOutcome();
-    };
     QCoro::Task<> round = ui::editAndSave<UnitEditResult>(
         panel.data(),
         {.open = [panel, unit, choices](ui::EditorAnswer<UnitEditResult> answer) -> ui::Dialog* {
@@ -73,7 +67,7 @@ QCoro::Task<> editUnit(QPointer<ManagementPanel> panel, std::shared_ptr<UnitColl
              },
          .doneText = id ? kv::tr("unit_updated") : kv::tr("unit_created"),
          .saved = reload,
-         .readAgain = readAgain,
+         .readAgain = readTabAgainAfterUnknownOutcome<UnitsTab>(panel),
          .named = [](const UnitEditResult& r) { return namedWithCode(textIn(r.name, language()), r.code); },
          //% "The unit was made as “%1”. Your changes were not saved: edit it to change them."
          .madeAsText = kv::tr("unit_made_as_first_sent")});
