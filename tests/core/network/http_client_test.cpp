@@ -225,28 +225,34 @@ TEST_F(HttpClientTest, AnErrorSaysWhetherTheServerMayHaveDoneWhatWasAsked) {
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const QString nowhere = QString("http://127.0.0.1:%1/").arg(closed.serverPort());
     closed.close();
+    // The back office's name does not resolve: the terminal's network is down.
+    const QString noNetwork = QStringLiteral("https://kortiva-back-office.invalid/");
     const struct {
         const char* name;
         FakeReply reply;
-        bool reachable;
+        QString base;  // empty: the fake back office
         bool outcomeUnknown;
     } cases[] = {
-        {"a 500", FakeReply::error(500, "Server Error"), true, true},
-        {"a 503", FakeReply::error(503, "Service Unavailable"), true, true},
-        {"a 422", FakeReply::error(422, "The amount is too large."), true, false},
-        {"a 404", FakeReply::error(404, "Not found."), true, false},
-        {"closed once sent", FakeReply::dropped(), true, true},
-        {"stalled", FakeReply::hung(), true, true},
-        {"the connection refused", {}, false, false},
+        {"a 500", FakeReply::error(500, "Server Error"), {}, true},
+        {"a 503", FakeReply::error(503, "Service Unavailable"), {}, true},
+        {"a 422", FakeReply::error(422, "The amount is too large."), {}, false},
+        {"a 404", FakeReply::error(404, "Not found."), {}, false},
+        {"closed once sent", FakeReply::dropped(), {}, true},
+        {"stalled", FakeReply::hung(), {}, true},
+        {"the connection refused (the back office down)", {}, nowhere, false},
+        {"the host not found (the network down)", {}, noNetwork, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.script("POST", "/api/v1/invoices/1/payment", c.reply);
-        auto client = clientFor(c.reachable ? server.baseUrl() : nowhere, 5000, 300);
+        auto client = clientFor(c.base.isEmpty() ? server.baseUrl() : c.base, 5000, 300);
         const auto e = failureOf(client->post("/api/v1/invoices/1/payment", Json{{"amount", 10}}));
         ASSERT_TRUE(e);
         EXPECT_EQ(e->outcomeUnknown(), c.outcomeUnknown) << e->toString().toStdString();
         EXPECT_EQ(outcomeUnknown(std::make_exception_ptr(*e)), c.outcomeUnknown);
+        if (!c.base.isEmpty()) {
+            EXPECT_TRUE(isNetworkException(*e)) << "kept offline, not refused";
+        }
         server.clearScripts();
     }
 }
